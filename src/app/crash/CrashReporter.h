@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+
+#include <string>
+#include <vector>
+
+namespace plinkaroo {
+
+/// Named values, in their order.
+using ReportDetails = std::vector<std::pair<std::string, std::string>>;
+
+struct Report {
+    std::string name;
+    std::string message;
+    /// "error" or "info".
+    std::string severity;
+    std::string stackTrace;
+    ReportDetails details;
+};
+
+/// Keeps each report as one JSON file on the device until the crash-report service has accepted it.
+class CrashReporter {
+public:
+    /// Beyond this many, the oldest reports make room.
+    static constexpr size_t MAX_QUEUED = 32;
+
+    struct Settings {
+        /// Without one nothing is ever sent.
+        std::string endpoint;
+        std::string apiKeyIos;
+        std::string apiKeyAndroid;
+        std::string releaseStage;
+        std::string context;
+        std::string appVersion;
+    };
+
+    /// Starts to deliver what earlier runs have left.
+    explicit CrashReporter(Settings settings);
+
+    /// The report is on the device when this returns, if the device can take it. Never throws.
+    void submit(const Report& report) noexcept;
+
+private:
+    std::string toJson(const Report& report) const;
+    void enqueue(const std::string& json);
+    void deliverNext() noexcept;
+
+    Settings mSettings;
+    /// The file that was posted last. Each is tried once in a run.
+    std::string mLastTried;
+    Connection mDelivery;
+};
+
+} // namespace plinkaroo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plinkaroo {
+
+using Callback = std::function<void()>;
+
+/// Keeps a listener connected to its Signal. Either may go first.
+using Connection = std::shared_ptr<void>;
+
+/// Calls its listeners in the order in which they connected.
+template <typename Argument>
+class Signal {
+public:
+    using Listener = std::function<void(Argument)>;
+
+    [[nodiscard]] Connection connect(Listener listener)
+    {
+        auto shared = std::make_shared<Listener>(std::move(listener));
+        mListeners.push_back(shared);
+        return shared;
+    }
+
+    /// Listeners may connect and disconnect meanwhile, but not emit.
+    void emit(Argument argument)
+    {
+        std::erase_if(mListeners, [](const auto& listener) { return listener.expired(); });
+        for (size_t i = 0, count = mListeners.size(); i < count; ++i) {
+            if (const auto listener = mListeners[i].lock())
+                (*listener)(argument);
+        }
+    }
+
+private:
+    std::vector<std::weak_ptr<Listener>> mListeners;
+};
+
+} // namespace plinkaroo

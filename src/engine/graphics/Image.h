@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Bytes.h"
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plinkaroo {
+
+/// 0xRRGGBB.
+using Color = std::uint32_t;
+inline constexpr Color BLACK = 0x000000;
+inline constexpr Color WHITE = 0xFFFFFF;
+
+/// Pixels in memory, row by row from the top, each 0xAARRGGBB with premultiplied alpha.
+struct Image {
+    Point size;
+    std::vector<std::uint32_t> pixels;
+    bool opaque = false;
+
+    /// Transparent black.
+    static Image blank(Point size);
+    static Image decodeWebP(ByteView file);
+    static Point sizeOfWebP(ByteView file);
+
+    Bytes encodeWebP() const;
+
+    bool isEmpty() const { return pixels.empty(); }
+    std::uint32_t at(Point p) const { return pixels[static_cast<size_t>(p.y) * size.x + p.x]; }
+};
+
+} // namespace plinkaroo
