@@ -1,0 +1,19 @@
+#pragma once
+
+#include "bake/pictures/Image.h"
+#include "engine/core/Bytes.h"
+
+namespace plinkaroo {
+
+constexpr int DXT_BLOCK_SIZE = 4;
+
+enum class Fidelity { Exact, Lossy };
+
+/// With straight alpha, which is never lossy. Transparent pixels near an edge take its colour.
+Bytes encodeWebP(const Image& image, Fidelity fidelity);
+Image decodeWebP(ByteView file);
+
+/// As PackEntry::compressed describes it. The image's sides must be multiples of DXT_BLOCK_SIZE.
+Bytes encodeDxt1(const Image& image);
+
+} // namespace plinkaroo

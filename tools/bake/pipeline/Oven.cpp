@@ -1,0 +1,138 @@
+#include "bake/pipeline/Oven.h"
+
+#include "bake/data/MapDescription.h"
+#include "bake/drawing/Expander.h"
+#include "bake/pictures/PictureBakers.h"
+#include "bake/sound/SoundBaker.h"
+#include "bake/support/Files.h"
+#include "bake/support/Parallel.h"
+#include "engine/core/Error.h"
+#include "generated/BakerSettings.h"
+
+#ifdef HAVE_LEVEL_BAKER
+#include "bake/levels/LevelBaker.h"
+#endif
+
+#include <set>
+
+namespace plinkaroo {
+namespace {
+
+/// The names and contents of all files in a folder and below.
+std::string contentsOf(const std::filesystem::path& folder)
+{
+    const std::set<std::filesystem::path> files(std::filesystem::recursive_directory_iterator(folder), {});
+    std::string contents;
+    for (const std::filesystem::path& file : files) {
+        if (is_regular_file(file))
+            contents += file.lexically_relative(folder).string() + '\0' + readSource(file) + '\0';
+    }
+    return contents;
+}
+
+DrawingContext contextFor(const Job& job, const Texts& texts)
+{
+    DrawingContext context{.variables = Scope(), .characterSets = texts.characterSets()};
+    for (const auto& [name, value] : job.asset->variables)
+        context.variables.set(name, Value::read(value));
+    if (job.asset->localised)
+        context.functions["tr"] = {1, 1,
+                                   [&](Arguments key) { return texts.get(job.language, key[0].text()); }};
+    return context;
+}
+
+Baked render(SourceKind kind, const Drawing& drawing, const PictureSettings& settings)
+{
+    switch (kind) {
+    case SourceKind::Atlas: return bakeAtlas(drawing, settings);
+    case SourceKind::Font: return bakeFont(drawing, settings);
+    default: return bakePicture(drawing, settings);
+    }
+}
+
+/// The voice line big_match1 speaks the banner big_match_1.
+std::string bannerKeyOf(std::string soundName)
+{
+    return soundName.insert(soundName.size() - 1, "_");
+}
+
+} // namespace
+
+Oven::Oven(std::filesystem::path sources, const Texts& texts, Cache cache, bool withHighDefinition)
+    : mSources(std::move(sources)),
+      mTexts(texts),
+      mCache(std::move(cache)),
+      mWithHighDefinition(withHighDefinition)
+{}
+
+std::vector<Baked> Oven::bake(const Job& job, std::span<const Job> finished) const
+{
+    switch (job.asset->kind) {
+    case SourceKind::Sound: return {sound(job)};
+    case SourceKind::Levels: return {levels(job)};
+    case SourceKind::Strings: return {{toBytes(mTexts.stringTable())}};
+    case SourceKind::Maps: return {maps(job, finished)};
+    default: return drawn(job);
+    }
+}
+
+// The cache is asked with the expanded drawing, which holds just what it uses of imports, variables and
+// texts.
+std::vector<Baked> Oven::drawn(const Job& job) const
+{
+    const Asset& asset = *job.asset;
+    const Drawing drawing = expandDrawing(sourceOf(job), contextFor(job, mTexts));
+    const std::string ingredients = PICTURE_CODE_HASH + std::to_string(static_cast<int>(asset.kind)) +
+                                    std::to_string(asset.compressed) + std::to_string(asset.untrimmed) +
+                                    drawing.fingerprint();
+
+    std::vector<Baked> results(asset.highScale && mWithHighDefinition ? 2 : 1);
+    forEachInParallel(results.size(), [&](size_t definition) {
+        const double scale = definition == 0 ? asset.standardScale : asset.highScale.value();
+        results[definition] = mCache.fetch(ingredients + std::to_string(scale), [&] {
+            try {
+                return render(asset.kind, drawing, {scale, asset.compressed, asset.untrimmed});
+            } catch (const Error& error) {
+                throw Error(sourceOf(job).string() + ": " + error.what());
+            }
+        });
+    });
+    return results;
+}
+
+Baked Oven::sound(const Job& job) const
+{
+    SoundRequest request{sourceOf(job), std::filesystem::path(job.asset->path).filename(), job.language};
+    if (job.asset->localised)
+        request.spokenText = mTexts.get(job.language, bannerKeyOf(request.name));
+    const std::string ingredients = SOUND_CODE_HASH + job.asset->source + '\0' + request.name + '\0' +
+                                    request.language + '\0' + request.spokenText + '\0' +
+                                    contentsOf(request.source.parent_path());
+#ifdef HAVE_SOUND_BAKER
+    return mCache.fetch(ingredients, [&] { return Baked{bakeSound(request)}; });
+#else
+    throw Error("this build has no sound baker");
+#endif
+}
+
+Baked Oven::levels(const Job& job) const
+{
+    const std::string ingredients = LEVEL_CODE_HASH + contentsOf(sourceOf(job));
+#ifdef HAVE_LEVEL_BAKER
+    return mCache.fetch(ingredients, [&] { return Baked{bakeLevels(sourceOf(job))}; });
+#else
+    throw Error("this build has no level baker");
+#endif
+}
+
+Baked Oven::maps(const Job& job, std::span<const Job> finished) const
+{
+    Decorations decorations;
+    for (const Job& atlas : finished) {
+        if (const auto place = atlas.asset->decorates(); place && !atlas.results.empty())
+            decorations[*place] = atlas.results.front().descriptor;
+    }
+    return {toBytes(bakeMapDescription(sourceOf(job), decorations, mTexts))};
+}
+
+} // namespace plinkaroo
