@@ -54,7 +54,8 @@ public:
     {
         // Primes, so that no two echoes keep step.
         for (const size_t frames : {887, 1087, 1283, 1523, 1777, 2053, 2381, 2741})
-            mEchoes.push_back({DelayLine(frames), float(gainOf(-60 * double(frames) / double(framesIn(seconds))))});
+            mEchoes.push_back(
+                {DelayLine(frames), float(gainOf(-60 * double(frames) / double(framesIn(seconds))))});
     }
 
     glm::vec2 process(glm::vec2 frame)
@@ -178,7 +179,8 @@ Waveform reverberation(const Waveform& sound, double seconds)
 double sustainedLoudness(const Waveform& sound)
 {
     std::vector<double> powers = momentPowers(sound);
-    std::erase_if(powers, [least = REST_POWER * std::ranges::max(powers)](double power) { return power < least; });
+    std::erase_if(powers,
+                  [least = REST_POWER * std::ranges::max(powers)](double power) { return power < least; });
     return loudnessOf(std::accumulate(powers.begin(), powers.end(), 0.0) / double(powers.size()));
 }
 

@@ -13,7 +13,10 @@ public:
         glm::vec2 low, band, high;
     };
 
-    explicit ResonantFilter(double hertz, double quality = FLAT) : mDamping(float(1 / quality)) { tune(hertz); }
+    explicit ResonantFilter(double hertz, double quality = FLAT) : mDamping(float(1 / quality))
+    {
+        tune(hertz);
+    }
 
     void tune(double hertz);
     Outputs process(glm::vec2 input);

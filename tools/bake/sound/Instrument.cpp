@@ -18,12 +18,13 @@ constexpr int CHANNEL = 0;
 constexpr double RELEASE_SECONDS = 2.5;
 
 const std::map<std::string, int> PRESETS{
-    {"electric_piano", 4}, {"celesta", 8},   {"glockenspiel", 9}, {"music_box", 10},
-    {"vibraphone", 11},    {"marimba", 12},  {"xylophone", 13},   {"guitar", 24},
-    {"bass", 32},          {"pizzicato", 45}, {"harp", 46},       {"timpani", 47},
-    {"strings", 48},       {"slow_strings", 49}, {"trumpet", 56}, {"horn", 60},
-    {"oboe", 68},          {"bassoon", 70},  {"clarinet", 71},    {"flute", 73},
-    {"drums", DRUM_BANK * PROGRAMS_PER_BANK}};
+    {"electric_piano", 4}, {"celesta", 8},       {"glockenspiel", 9},
+    {"music_box", 10},     {"vibraphone", 11},   {"marimba", 12},
+    {"xylophone", 13},     {"guitar", 24},       {"bass", 32},
+    {"pizzicato", 45},     {"harp", 46},         {"timpani", 47},
+    {"strings", 48},       {"slow_strings", 49}, {"trumpet", 56},
+    {"horn", 60},          {"oboe", 68},         {"bassoon", 70},
+    {"clarinet", 71},      {"flute", 73},        {"drums", DRUM_BANK* PROGRAMS_PER_BANK}};
 
 /// A key going down, or with velocity 0 coming up.
 struct KeyEvent {

@@ -4,9 +4,10 @@ namespace plinkaroo {
 
 namespace {
 
-constexpr int ACCENT = 14;
+constexpr int ACCENT = 10;
 
-const std::map<std::string, int> DYNAMICS{{"pp", 50}, {"p", 62}, {"mp", 72}, {"mf", 82}, {"f", 94}, {"ff", 106}};
+const std::map<std::string, int> DYNAMICS{{"pp", 50}, {"p", 62}, {"mp", 72},
+                                          {"mf", 82}, {"f", 94}, {"ff", 106}};
 
 /// Semitones above C, which "cb" and "b#" take beyond the octave.
 std::optional<int> semitonesOf(std::string_view name)
@@ -90,7 +91,8 @@ NoteLine readNotes(const SourceWords& words, std::optional<int> stepsPerBar)
             reader.read(word);
         const int steps = reader.line().steps - start;
         if (stepsPerBar && steps != *stepsPerBar)
-            bar.back().fail("a bar has " + std::to_string(steps) + " steps, not " + std::to_string(*stepsPerBar));
+            bar.back().fail("a bar has " + std::to_string(steps) + " steps, not " +
+                            std::to_string(*stepsPerBar));
     }
     return reader.line();
 }

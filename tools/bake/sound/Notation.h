@@ -26,7 +26,8 @@ struct NoteLine {
     int steps = 0;
 };
 
-/// Reads notes, holds, rests and dynamics, a step to a word. With `stepsPerBar`, every bar must have that many.
+/// Reads notes, holds, rests and dynamics, a step to a word. With `stepsPerBar`, every bar must have that
+/// many.
 NoteLine readNotes(const SourceWords& words, std::optional<int> stepsPerBar = std::nullopt);
 
 /// The words between bar lines.

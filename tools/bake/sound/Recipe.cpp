@@ -57,7 +57,8 @@ Waveform playNotes(const Statement& layer)
     const double gate = layer.number("gate", 1, 0.1, 50);
     std::vector<PlayedNote> notes;
     for (const WrittenNote& note : readNotes(layer.words(1)).notes)
-        notes.push_back({keyOf(note.pitch), note.velocity, note.start * step, (note.start + note.length * gate) * step});
+        notes.push_back(
+            {keyOf(note.pitch), note.velocity, note.start * step, (note.start + note.length * gate) * step});
     return Instrument(layer.word(0)).play(notes);
 }
 
@@ -74,7 +75,9 @@ void endWithin(Waveform& sound, size_t frames)
 
 class RecipeRenderer {
 public:
-    explicit RecipeRenderer(const SoundRequest& request) : mRequest(request), mRecipes(readRecipes(request.source)) {}
+    explicit RecipeRenderer(const SoundRequest& request)
+        : mRequest(request), mRecipes(readRecipes(request.source))
+    {}
 
     Waveform render() const
     {
@@ -83,7 +86,8 @@ public:
         const Recipe& recipe = mRecipes.at(mRequest.name);
         Waveform sound = mix(recipe);
         const double loudness = recipe.heading.number("loudness", -20, -60, -10);
-        amplify(sound, std::min(gainOf(loudness - momentaryLoudness(sound)), gainOf(PEAK_CEILING) / peakOf(sound)));
+        amplify(sound,
+                std::min(gainOf(loudness - momentaryLoudness(sound)), gainOf(PEAK_CEILING) / peakOf(sound)));
         return sound;
     }
 
@@ -99,7 +103,8 @@ private:
         const Statement& heading = recipe.heading;
         if (peakOf(sound) == 0)
             heading.keyword().fail("the sound is silent");
-        mixInto(sound, reverberation(sound, heading.number("decay", 0.5, 0.1, 4)), heading.number("room", 0, 0, 2));
+        mixInto(sound, reverberation(sound, heading.number("decay", 0.5, 0.1, 4)),
+                heading.number("room", 0, 0, 2));
         cutBelow(sound, RUMBLE_HERTZ);
         endWithin(sound, framesIn(heading.number("limit", 10, 0.02, 10)));
         trimSilence(sound);

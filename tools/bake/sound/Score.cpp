@@ -13,6 +13,9 @@ namespace {
 constexpr int STEPS_PER_BEAT = 2;
 constexpr double HALL_SECONDS = 1.9;
 constexpr double RUMBLE_HERTZ = 38;
+/// The bank is dull when it is played softly.
+constexpr double AIR_HERTZ = 3000;
+constexpr double AIR = 0.35;
 
 /// How far a player strays from what is written.
 constexpr double TIMING_SPREAD_SECONDS = 0.004;
@@ -85,7 +88,8 @@ private:
             for (const SourceWord& name : statement.words())
                 play(lookUp(mSections, name, "section"));
         else
-            statement.keyword().fail("'" + statement.keyword().text + "' is no keyword, nor a track in a section");
+            statement.keyword().fail("'" + statement.keyword().text +
+                                     "' is no keyword, nor a track in a section");
     }
 
     void readPiece(const Statement& piece)
@@ -236,6 +240,7 @@ Waveform renderScore(const Score& score)
     }
     mixInto(mix, reverberation(intoHall, HALL_SECONDS), 1);
     cutBelow(mix, RUMBLE_HERTZ);
+    brighten(mix, AIR_HERTZ, AIR);
     foldIntoLoop(mix, framesIn(score.seconds));
     amplify(mix, gainOf(score.loudness - sustainedLoudness(mix)));
     return mix;

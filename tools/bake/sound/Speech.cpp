@@ -47,8 +47,9 @@ Waveform synthesiseSpeech(const Statement& layer, const std::string& language, c
     const auto setting = [&](const char* name, double fallback, double least, double most) {
         return std::to_string(int(layer.number(name, fallback, least, most)));
     };
-    const Waveform spoken = runSpeaker({language + "+" + layer.requiredOption("voice").text, setting("pace", 150, 80, 400),
-                                        setting("height", 50, 0, 99), setting("range", 50, 0, 99), text});
+    const Waveform spoken =
+        runSpeaker({language + "+" + layer.requiredOption("voice").text, setting("pace", 150, 80, 400),
+                    setting("height", 50, 0, 99), setting("range", 50, 0, 99), text});
     if (peakOf(spoken) == 0)
         layer.keyword().fail("cannot say \"" + text + "\" in language '" + language + "'");
 

@@ -111,7 +111,8 @@ Waveform synthesiseTone(const Statement& layer)
         double sample = 0;
         for (const Partial& partial : partials)
             if (hertz * partial.ratio < HIGHEST_HERTZ)
-                sample += partial.gain * envelope.at(time, std::sqrt(partial.ratio)) * std::sin(phase * partial.ratio);
+                sample += partial.gain * envelope.at(time, std::sqrt(partial.ratio)) *
+                          std::sin(phase * partial.ratio);
         sound[i] = glm::vec2(float(sample));
         phase += TURN * hertz / BAKED_SAMPLE_RATE;
     }

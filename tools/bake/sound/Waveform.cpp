@@ -71,7 +71,8 @@ Waveform atSpeed(const Waveform& sound, double speed)
         const int last = std::min(int(sound.size()) - 1, int(position) + RESAMPLING_REACH);
         for (int tap = first; tap <= last; ++tap) {
             const double distance = tap - position;
-            result[i] += sound[tap] * float(bandwidth * sinc(distance * bandwidth) * sinc(distance / RESAMPLING_REACH));
+            result[i] += sound[tap] *
+                         float(bandwidth * sinc(distance * bandwidth) * sinc(distance / RESAMPLING_REACH));
         }
     }
     return result;
