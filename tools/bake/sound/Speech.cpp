@@ -3,6 +3,7 @@
 #include "bake/sound/Acoustics.h"
 #include "bake/sound/Notation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,8 +14,8 @@ namespace {
 constexpr double SPOKEN_SAMPLE_RATE = 22050;
 constexpr double BOOM_HERTZ = 170;
 constexpr double PRESENCE_HERTZ = 2500;
-constexpr double PRESENCE = 0.7;
-constexpr double HISS_HERTZ = 8500;
+constexpr double PRESENCE = 0.15;
+constexpr double HISS_HERTZ = 7500;
 
 std::string shellWord(const std::string& text)
 {
@@ -40,6 +41,27 @@ Waveform runSpeaker(const std::vector<std::string>& arguments)
     return pclose(pipe) == 0 ? sound : Waveform();
 }
 
+/// Brings up the weak syllables, which the music would otherwise swallow.
+void evenOut(Waveform& sound)
+{
+    constexpr double STRENGTH = 0.4;
+    constexpr double RELEASE_SECONDS = 0.05;
+    constexpr double WEAKEST = -24;
+
+    const double release = std::exp(-1.0 / double(framesIn(RELEASE_SECONDS)));
+    std::vector<double> levels(sound.size());
+    double level = 0;
+    for (size_t i = 0; i < sound.size(); ++i)
+        levels[i] = level = std::max(level * release, double(std::abs(sound[i].x)));
+
+    // Going backwards lets the gain ease down ahead of each loud syllable.
+    const double floor = peakOf(sound) * gainOf(WEAKEST);
+    for (size_t i = sound.size(); i-- > 0;) {
+        level = std::max({level * release, levels[i], floor});
+        sound[i] *= float(std::pow(level, -STRENGTH));
+    }
+}
+
 } // namespace
 
 Waveform synthesiseSpeech(const Statement& layer, const std::string& language, const std::string& text)
@@ -58,6 +80,7 @@ Waveform synthesiseSpeech(const Statement& layer, const std::string& language, c
     cutBelow(sound, BOOM_HERTZ);
     brighten(sound, PRESENCE_HERTZ, PRESENCE);
     cutAbove(sound, HISS_HERTZ);
+    evenOut(sound);
     trimSilence(sound);
     return sound;
 }
