@@ -84,7 +84,7 @@ Bytes encodeWebP(const Image& image, Fidelity fidelity)
 {
     Image straight = image;
     divideByAlpha(straight);
-    for (const glm::ivec2 direction : {glm::ivec2(1, 0), {-1, 0}, {0, 1}, {0, -1}})
+    for (const glm::ivec2& direction : {glm::ivec2(1, 0), {-1, 0}, {0, 1}, {0, -1}})
         bleed(straight, direction);
 
     Bytes file;

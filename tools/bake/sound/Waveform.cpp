@@ -53,7 +53,7 @@ void amplify(Waveform& sound, double gain)
 double peakOf(const Waveform& sound)
 {
     double peak = 0;
-    for (const glm::vec2 frame : sound)
+    for (const glm::vec2& frame : sound)
         peak = std::max(peak, magnitude(frame));
     return peak;
 }
