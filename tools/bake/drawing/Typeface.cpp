@@ -69,7 +69,7 @@ struct Pen {
 
     void add(char command, std::initializer_list<glm::vec2> points)
     {
-        for (const glm::vec2 inFont : points) {
+        for (const glm::vec2& inFont : points) {
             const glm::dvec2 point(left + inFont.x * unit, -inFont.y * unit);
             outline.min = outline.path.empty() ? point : glm::min(outline.min, point);
             outline.max = outline.path.empty() ? point : glm::max(outline.max, point);

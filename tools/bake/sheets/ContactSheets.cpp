@@ -60,7 +60,7 @@ Rows setInRows(const std::vector<glm::dvec2>& boxes, double gap)
 {
     Rows rows;
     glm::dvec2 pen(GAP);
-    for (const glm::dvec2 box : boxes) {
+    for (const glm::dvec2& box : boxes) {
         if (pen.x > GAP && pen.x + box.x + GAP > SHEET_WIDTH)
             pen = {GAP, rows.size.y};
         rows.corners.push_back(glm::round(pen));
@@ -149,7 +149,7 @@ void sketchPath(cairo_t* painter, const Json& path)
     cairo_stroke(painter);
 
     cairo_set_source_rgb(painter, 1, 0.4, 0.65);
-    for (const glm::dvec2 node : nodes) {
+    for (const glm::dvec2& node : nodes) {
         cairo_arc(painter, node.x, node.y, NODE_RADIUS, 0, 2 * std::numbers::pi);
         cairo_fill(painter);
     }
