@@ -18,6 +18,8 @@ public:
     static constexpr int NUM_LEVELS_PER_STAGE = 20;
     static constexpr int NUM_STAGES = 50;
     static constexpr int NUM_LEVELS = NUM_STAGES * NUM_LEVELS_PER_STAGE;
+    static constexpr int NUM_KINDS = 10;
+    static constexpr int NUM_VARIATIONS = 4;
 
     /// As 0xRRGGBB.
     struct PathColors {
