@@ -50,7 +50,7 @@ void Bezier::sample(std::vector<Vec2>& out, double tolerance) const
     subdivide(*this, tolerance, points);
 
     out.push_back(points.front());
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         if (lengthSquared(point - out.back()) >= SAME_POINT)
             out.push_back(point);
     }

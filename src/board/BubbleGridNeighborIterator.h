@@ -31,7 +31,7 @@ public:
 
     BubbleGridNeighborIterator(Grid& grid, Point cell) : mGrid(&grid)
     {
-        for (const Point neighbor : cellsAround(cell)) {
+        for (const Point& neighbor : cellsAround(cell)) {
             if (grid.contains(neighbor))
                 mList[mSize++] = neighbor;
         }

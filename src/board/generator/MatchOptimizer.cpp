@@ -162,7 +162,7 @@ void MatchOptimizer::optimizeCenter(BubbleDef& center, Random& random)
         return;
 
     const Point picked = vacancies.size() == 1 ? vacancies.front() : pickFrom(vacancies, random);
-    for (const Point cell : {picked, C::mirrorCell(picked)}) {
+    for (const Point& cell : {picked, C::mirrorCell(picked)}) {
         fill(mGrid[cell], center.code);
         mGrid[cell].isHole = false;
     }

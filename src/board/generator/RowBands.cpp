@@ -169,7 +169,7 @@ void bridgeRow(LevelGrid& grid, int y, Random& random)
     random.shuffle(candidates);
     const int available = static_cast<int>(candidates.size());
     candidates.resize(std::min(random.rounded(1, available), available));
-    for (const Point cell : candidates)
+    for (const Point& cell : candidates)
         grid[cell].isEmpty = false;
 }
 
