@@ -17,7 +17,7 @@ struct Transform {
     {
         Box mapped;
         if (!box.isEmpty()) {
-            for (const Vec2 corner :
+            for (const Vec2& corner :
                  {box.min(), Vec2{box.maxX, box.minY}, Vec2{box.minX, box.maxY}, box.max()})
                 mapped.add((*this)(corner));
         }
