@@ -19,8 +19,10 @@ const Vocabulary<SourceKind> KINDS = {
     {"maps", SourceKind::Maps},   {"descriptor", SourceKind::Descriptor},
 };
 const Vocabulary<Preload> PRELOADS = {{"start", Preload::Start}, {"early", Preload::Early}};
-const Vocabulary<bool Asset::*> FLAGS = {
-    {"compressed", &Asset::compressed}, {"localised", &Asset::localised}, {"untrimmed", &Asset::untrimmed}};
+const Vocabulary<bool Asset::*> FLAGS = {{"compressed", &Asset::compressed},
+                                         {"localised", &Asset::localised},
+                                         {"lossless", &Asset::lossless},
+                                         {"untrimmed", &Asset::untrimmed}};
 
 template <typename Meaning>
 Meaning lookUp(const Vocabulary<Meaning>& vocabulary, std::string_view word, const std::string& what)

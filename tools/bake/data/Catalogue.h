@@ -24,6 +24,7 @@ struct Asset {
     std::optional<double> highScale;
     bool compressed = false;
     bool localised = false;
+    bool lossless = false;
     bool untrimmed = false;
     Preload preload = Preload::Never;
     std::map<std::string, std::string> variables;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace plinkaroo {
 namespace {
@@ -46,6 +47,17 @@ std::string escaped(std::string_view text)
         }
     }
     return result;
+}
+
+/// The words of a row. A text in the last of the `count` columns, such as path data, runs to the row's end.
+std::vector<std::string_view> cellsOf(std::string_view row, size_t count)
+{
+    std::vector<std::string_view> cells;
+    while (!row.empty()) {
+        const bool takesRest = cells.size() + 1 == count && std::isalpha(row.front());
+        cells.push_back(takesRest ? std::exchange(row, {}) : takeWord(row));
+    }
+    return cells;
 }
 
 /// An error whose message already says where it is.
@@ -167,7 +179,7 @@ private:
         const std::vector<std::string_view> names = wordsOf(node.attribute("each").value());
         const std::string table = text(required(node, "in"), at);
         for (const std::string_view row : split(table, ';')) {
-            const std::vector<std::string_view> cells = wordsOf(row);
+            const std::vector<std::string_view> cells = cellsOf(withoutMargins(row), names.size());
             if (cells.empty())
                 continue;
             if (cells.size() != names.size()) {

@@ -105,15 +105,24 @@ Strokes penStrokes()
     return strokes;
 }
 
+/// The typeface's zero has a dot in it, which makes a small, outlined 0 look like an 8.
+void dropLastContour(std::string& path)
+{
+    path.erase(path.rfind('M'));
+}
+
 } // namespace
 
 Outline outline(std::string_view text, double size, double left)
 {
     static const Strokes strokes = penStrokes();
+    static const hb_codepoint_t zero = shape("0").front().id;
 
     Pen pen{unitAt(size), left};
     for (const ShapedGlyph& glyph : shape(text)) {
         hb_font_get_glyph_shape(font(), glyph.id, strokes.get(), &pen);
+        if (glyph.id == zero)
+            dropLastContour(pen.outline.path);
         pen.left += glyph.advance * pen.unit;
     }
     return pen.outline;

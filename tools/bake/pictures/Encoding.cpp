@@ -18,10 +18,11 @@ namespace {
 
 constexpr int BLEED_REACH = 4;
 
-// Chosen for speed: more effort takes several times as long and saves a tenth.
-constexpr int LOSSLESS_EFFORT = 1;
-constexpr int LOSSY_METHOD = 2;
-constexpr float LOSSY_QUALITY = 92;
+// More effort than this takes several times as long and saves little.
+constexpr int LOSSLESS_EFFORT = 3;
+constexpr int LOSSY_EFFORT = 3;
+constexpr float FINE_QUALITY = 88;
+constexpr float DENSE_QUALITY = 76;
 
 void divideByAlpha(Image& image)
 {
@@ -64,8 +65,8 @@ WebPConfig settingsFor(Fidelity fidelity)
         WebPConfigLosslessPreset(&config, LOSSLESS_EFFORT);
         config.exact = true;
     } else {
-        config.quality = LOSSY_QUALITY;
-        config.method = LOSSY_METHOD;
+        config.quality = fidelity == Fidelity::Fine ? FINE_QUALITY : DENSE_QUALITY;
+        config.method = LOSSY_EFFORT;
         config.use_sharp_yuv = true;
     }
     return config;

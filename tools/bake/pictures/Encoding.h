@@ -7,7 +7,11 @@ namespace plinkaroo {
 
 constexpr int DXT_BLOCK_SIZE = 4;
 
-enum class Fidelity { Exact, Lossy };
+enum class Fidelity {
+    Exact,
+    Fine,  ///< lossy, but not so that it shows pixel for pixel
+    Dense, ///< lossy, for screens whose single pixels are too small to see
+};
 
 /// With straight alpha, which is never lossy. Transparent pixels near an edge take its colour.
 Bytes encodeWebP(const Image& image, Fidelity fidelity);

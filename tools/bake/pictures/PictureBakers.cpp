@@ -1,7 +1,6 @@
 #include "bake/pictures/PictureBakers.h"
 
 #include "bake/drawing/Typeface.h"
-#include "bake/pictures/Encoding.h"
 #include "bake/pictures/Page.h"
 #include "bake/support/Parallel.h"
 #include "engine/core/Error.h"
@@ -16,14 +15,6 @@ namespace plinkaroo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// Larger images are stored lossy.
-constexpr size_t MOST_EXACT_PIXELS = 400'000;
-
-Bytes encode(const Image& image)
-{
-    return encodeWebP(image, image.pixels.size() <= MOST_EXACT_PIXELS ? Fidelity::Exact : Fidelity::Lossy);
-}
 
 double rounded(double length)
 {
@@ -91,6 +82,11 @@ Json kerningOf(const std::vector<Canvas>& glyphs, double size)
 
 } // namespace
 
+std::string PictureSettings::fingerprint() const
+{
+    return Json{scale, fidelity, compressed, untrimmed}.dump();
+}
+
 Baked bakePicture(const Drawing& drawing, const PictureSettings& settings)
 {
     if (!drawing.frames.empty())
@@ -101,7 +97,7 @@ Baked bakePicture(const Drawing& drawing, const PictureSettings& settings)
     renderSvg(drawing.document(drawing.picture), size, glm::dvec2(image.size) / size, image);
 
     const glm::ivec2 layoutSize = glm::round(size);
-    return {.data = encode(image),
+    return {.data = encodeWebP(image, settings.fidelity),
             .compressed = settings.compressed ? encodeDxt1(image) : Bytes(),
             .width = layoutSize.x,
             .height = layoutSize.y};
@@ -137,7 +133,7 @@ Baked bakeAtlas(const Drawing& drawing, const PictureSettings& settings)
         if (frame.position)
             entry["position"] = toJson(*frame.position);
     }
-    return {encode(page.image), toBytes(descriptor.dump())};
+    return {encodeWebP(page.image, settings.fidelity), toBytes(descriptor.dump())};
 }
 
 Baked bakeFont(const Drawing& drawing, const PictureSettings& settings)
@@ -161,7 +157,7 @@ Baked bakeFont(const Drawing& drawing, const PictureSettings& settings)
             {"offset", toJson(glyph.position.value())},
             {"advance", rounded(typeface::advance(lettersOf(glyph.name), style.size) + style.spacing)}};
     }
-    return {encode(page.image), toBytes(descriptor.dump())};
+    return {encodeWebP(page.image, settings.fidelity), toBytes(descriptor.dump())};
 }
 
 } // namespace plinkaroo

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "bake/drawing/Drawing.h"
+#include "bake/pictures/Encoding.h"
 #include "bake/support/Baked.h"
 
 namespace plinkaroo {
 
 struct PictureSettings {
     double scale = 1; ///< pixels per layout unit
+    Fidelity fidelity = Fidelity::Exact;
     bool compressed = false;
     bool untrimmed = false;
+
+    /// Differs whenever two settings do.
+    std::string fingerprint() const;
 };
 
 Baked bakePicture(const Drawing& drawing, const PictureSettings& settings);

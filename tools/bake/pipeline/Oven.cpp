@@ -41,6 +41,18 @@ DrawingContext contextFor(const Job& job, const Texts& texts)
     return context;
 }
 
+std::vector<PictureSettings> definitionsOf(const Asset& asset)
+{
+    const auto at = [&](double scale, Fidelity lossy) {
+        return PictureSettings{scale, asset.lossless ? Fidelity::Exact : lossy, asset.compressed,
+                               asset.untrimmed};
+    };
+    std::vector definitions = {at(asset.standardScale, Fidelity::Fine)};
+    if (asset.highScale)
+        definitions.push_back(at(*asset.highScale, Fidelity::Dense));
+    return definitions;
+}
+
 Baked render(SourceKind kind, const Drawing& drawing, const PictureSettings& settings)
 {
     switch (kind) {
@@ -82,16 +94,15 @@ std::vector<Baked> Oven::drawn(const Job& job) const
 {
     const Asset& asset = *job.asset;
     const Drawing drawing = expandDrawing(sourceOf(job), contextFor(job, mTexts));
-    const std::string ingredients = PICTURE_CODE_HASH + std::to_string(static_cast<int>(asset.kind)) +
-                                    std::to_string(asset.compressed) + std::to_string(asset.untrimmed) +
-                                    drawing.fingerprint();
+    const std::string ingredients =
+        PICTURE_CODE_HASH + std::to_string(static_cast<int>(asset.kind)) + drawing.fingerprint();
 
-    std::vector<Baked> results(asset.highScale && mWithHighDefinition ? 2 : 1);
-    forEachInParallel(results.size(), [&](size_t definition) {
-        const double scale = definition == 0 ? asset.standardScale : asset.highScale.value();
-        results[definition] = mCache.fetch(ingredients + std::to_string(scale), [&] {
+    const std::vector<PictureSettings> definitions = definitionsOf(asset);
+    std::vector<Baked> results(mWithHighDefinition ? definitions.size() : 1);
+    forEachInParallel(results.size(), [&](size_t i) {
+        results[i] = mCache.fetch(ingredients + definitions[i].fingerprint(), [&] {
             try {
-                return render(asset.kind, drawing, {scale, asset.compressed, asset.untrimmed});
+                return render(asset.kind, drawing, definitions[i]);
             } catch (const Error& error) {
                 throw Error(sourceOf(job).string() + ": " + error.what());
             }
@@ -108,11 +119,7 @@ Baked Oven::sound(const Job& job) const
     const std::string ingredients = SOUND_CODE_HASH + job.asset->source + '\0' + request.name + '\0' +
                                     request.language + '\0' + request.spokenText + '\0' +
                                     contentsOf(request.source.parent_path());
-#ifdef HAVE_SOUND_BAKER
     return mCache.fetch(ingredients, [&] { return Baked{bakeSound(request)}; });
-#else
-    throw Error("this build has no sound baker");
-#endif
 }
 
 Baked Oven::levels(const Job& job) const
