@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <memory>
+#include <optional>
 
 namespace plinkaroo {
 namespace {
