@@ -63,9 +63,10 @@ public:
     std::function<void(const std::exception_ptr&)> onUncaughtError;
 
 private:
+    bool isIdle() const { return mPage || !timeBase.isRunning(); }
     void waitForTick();
     void dispatch(const Event& event);
-    void dispatchToPage(const Event& event);
+    void dispatchKey(int keyCode);
     void deliverResults();
     int runDueTicks();
     void tick();

@@ -46,6 +46,8 @@ struct PackEntry {
     int height = 0;
 
     ByteView data;
+
+    bool isPicture() const { return kind == AssetKind::Picture || kind == AssetKind::Atlas || kind == AssetKind::Font; }
 };
 
 /// All assets in one block of bytes, as the baker writes it and the executable embeds it.

@@ -37,7 +37,7 @@ public:
 
     /// Puts assets at the head of the queue.
     void request(std::span<const ResourceId> wanted);
-    /// Queues the start-up set, and behind it the early set. Calls back when the first has arrived.
+    /// Loads the start-up set and queues the early one. Calls back between frames.
     [[nodiscard]] Connection loadStartUpAssets(Callback onComplete);
     /// Calls back between frames once all of these are loaded, unless the connection has gone by then.
     [[nodiscard]] Connection whenLoaded(std::vector<ResourceId> wanted, Callback callback);
@@ -53,7 +53,7 @@ public:
     /// Runs the callbacks whose assets have arrived. For the main loop.
     void deliver();
 
-    /// Tells of each asset that pump() has loaded.
+    /// Tells of each asset as it is loaded.
     Signal<ResourceId> arrivals;
 
 private:
@@ -68,7 +68,8 @@ private:
     };
 
     std::vector<ResourceId> preloadSet(Preload set) const;
-    int costOf(ResourceId id) const;
+    void load(ResourceId id);
+    size_t costOf(ResourceId id) const;
 
     const Localisation& mLocalisation;
     bool mUnpacksPixels;

@@ -12,6 +12,10 @@ class Voice {
 public:
     virtual ~Voice() = default;
 
+    /// Voices come from a pool, so that a sound in the middle of play allocates nothing.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
+
     virtual void setGain(double gain) = 0;
     /// Call every tick. Answers false once the sound has played to its end.
     virtual bool update(double dt) = 0;

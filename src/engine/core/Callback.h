@@ -27,8 +27,15 @@ public:
     /// Listeners may connect and disconnect meanwhile, but not emit.
     void emit(Argument argument)
     {
+        emit(argument, [] { return false; });
+    }
+
+    /// Ends early once `isDone` answers true.
+    template <typename Test>
+    void emit(Argument argument, Test isDone)
+    {
         std::erase_if(mListeners, [](const auto& listener) { return listener.expired(); });
-        for (size_t i = 0, count = mListeners.size(); i < count; ++i) {
+        for (size_t i = 0, count = mListeners.size(); i < count && !isDone(); ++i) {
             if (const auto listener = mListeners[i].lock())
                 (*listener)(argument);
         }

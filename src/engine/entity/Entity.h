@@ -53,7 +53,7 @@ public:
     Entity() = default;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
-    virtual ~Entity() = default;
+    virtual ~Entity();
 
     virtual int type() const { return 0; }
 
@@ -199,7 +199,8 @@ private:
     EntityPtr<Entity> takeChild(const Entity& child);
     void tidyChildren();
     void stop();
-    virtual void endSubscriptions();
+    void silence();
+    void runFreeHooks();
 
     Entity* mParent = nullptr;
     std::vector<EntityPtr<Entity>> mChildren;

@@ -10,6 +10,8 @@ namespace plinkaroo {
 /// An entity that others subscribe to. A subscription ends by itself when either side is freed.
 class Observable : public Entity {
 public:
+    ~Observable() override;
+
     /// To the given message types, on top of those it has already; to all when none is given.
     void subscribe(Entity& subscriber, std::initializer_list<int> messageTypes = {});
     /// From the given message types; from all when none is given.
@@ -24,8 +26,6 @@ private:
         Entity* subscriber; ///< null once it has ended
         std::uint64_t types;
     };
-
-    void endSubscriptions() override;
 
     std::vector<Subscription> mSubscriptions;
     int mNumDeliveries = 0;

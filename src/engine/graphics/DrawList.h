@@ -28,7 +28,6 @@ public:
     struct Material {
         const GpuTexture* texture = nullptr; ///< null for a plain colour
         bool blended = true;
-        bool tinted = true; ///< the vertices' colours matter
         bool smooth = true;
 
         bool operator==(const Material&) const = default;
@@ -38,6 +37,7 @@ public:
         Material material;
         int firstQuad = 0;
         int numQuads = 0;
+        bool tinted = false; ///< some of its quads are faded or additive
     };
 
     struct Style {

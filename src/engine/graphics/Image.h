@@ -22,10 +22,11 @@ struct Image {
     /// Transparent black.
     static Image blank(Point size);
     static Image decodeWebP(ByteView file);
-    static Point sizeOfWebP(ByteView file);
+    /// Its size and whether it is opaque, but no pixels.
+    static Image inspectWebP(ByteView file);
 
-    Bytes encodeWebP() const;
-
+    /// Bytes from one row to the next.
+    int stride() const { return size.x * static_cast<int>(sizeof(std::uint32_t)); }
     bool isEmpty() const { return pixels.empty(); }
     std::uint32_t at(Point p) const { return pixels[static_cast<size_t>(p.y) * size.x + p.x]; }
 };

@@ -9,7 +9,7 @@
 
 namespace plinkaroo {
 
-/// The application's own files, by names like "reports/1.json". A failure is an Error.
+/// The application's own files, by names like "reports/1.json". A failure throws.
 class FileStore {
 public:
     virtual ~FileStore() = default;
@@ -36,6 +36,8 @@ public:
     std::vector<std::string> list(const std::string& folder) override;
 
 private:
+    static constexpr const char* TEMPORARY_SUFFIX = ".tmp";
+
     std::filesystem::path mFolder;
 };
 

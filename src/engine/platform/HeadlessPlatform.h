@@ -4,8 +4,6 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
 
-#include <deque>
-
 namespace plinkaroo {
 
 /// A device that exists only in memory. Its clock moves only while the main loop waits, so each
@@ -83,7 +81,7 @@ private:
 
     Options mOptions;
     double mNow = 0;
-    std::deque<Event> mEvents;
+    std::vector<Event> mEvents;
     std::unique_ptr<SkippingGpu> mGpu;
     std::unique_ptr<ScriptedHttp> mScriptedHttp;
     Image mShownImage;

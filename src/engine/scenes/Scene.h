@@ -67,9 +67,10 @@ public:
     Scene* childScene() const { return findChild<Scene>(); }
 
     /// Each of these three deactivates the running scene at once. The rest happens in the manager's
-    /// tick, after everything that was asked for earlier.
+    /// tick, after everything that was asked for earlier. A scene that is closing, or is not shown,
+    /// asks in vain.
     void openChild(SceneKind child, Bag keys = {});
-    /// Closes a child scene. Does nothing when it is closing already.
+    /// Closes a child scene.
     void finish(Bag result = {});
     /// Replaces this screen, and drops whatever lies above it.
     void changeTo(SceneKind screen, Bag keys = {});
@@ -96,6 +97,8 @@ protected:
 
 private:
     friend ScreenManager;
+
+    bool mayAsk() const { return mShown && !mClosing; }
 
     SceneKind mKind;
     Intent mIntent;

@@ -41,15 +41,17 @@ private:
     void onTick(double dt) override;
     void onMessage(Message& message) override;
 
-    void requestPush(SceneKind kind, Intent intent);
+    void requestPush(Scene& caller, SceneKind kind, Bag keys);
     void requestPop(Scene& scene, Bag result);
-    void requestChange(SceneKind kind, Intent intent);
+    void requestChange(Scene& screen, SceneKind kind, Bag keys);
     void request(Callback plan);
+    bool runNextStep();
 
     void planPush(SceneKind kind, Intent intent);
     void planPop(Scene& scene, Bag result);
     void planChange(SceneKind kind, Intent intent);
     void planPreparation(Scene& scene);
+    void planLoading(Scene& scene);
     void planLoader(SceneKind kind);
     void planTransition(Transition transition);
     void then(Callback action);
@@ -63,6 +65,7 @@ private:
     void deactivate(Scene& scene);
     void hide(Scene& scene);
     void dropScenesAbove(const Scene& scene);
+    void deactivateTop();
     void hideCoveredScenes();
 
     Group mRoot;
@@ -72,7 +75,7 @@ private:
     std::map<std::pair<int, int>, std::shared_ptr<TransitionEffect>> mEffects;
 
     std::deque<Callback> mRequests; ///< each plans its steps when its turn comes
-    std::deque<Step> mSteps;
+    std::vector<Step> mSteps;
     std::vector<ResourceId> mAwaitedAssets;
     bool mLoaderDone = false;
 };

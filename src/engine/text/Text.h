@@ -55,6 +55,9 @@ public:
         std::vector<PlacedGlyph> glyphs;
         double scale = 1; ///< from the font's units to the node's
         Box bounds;
+
+        /// From the space of a glyph's quad into the node's.
+        Transform placementOf(const PlacedGlyph& glyph) const { return {{scale, 0}, {0, scale}, glyph.pen}; }
     };
     const Layout& layout() const;
     const BitmapFont& font() const { return *mFont; }
@@ -74,9 +77,9 @@ private:
     void decode();
     void layOut() const;
     void placeLine(std::u32string_view line, Vec2 pen) const;
-    void moveToAnchor(const Anchor& anchor) const;
+    Vec2 offsetToAnchor(const Anchor& anchor) const;
     std::u32string_view takeLine(std::u32string_view& rest) const;
-    double scaleFactor() const;
+    double widthOf(std::u32string_view line) const;
 
     std::shared_ptr<BitmapFont> mFont;
     std::string mText;

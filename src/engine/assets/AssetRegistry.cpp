@@ -1,0 +1,146 @@
+#include "engine/assets/AssetRegistry.h"
+
+#include "engine/core/Error.h"
+#include "engine/text/Localisation.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace plinkaroo {
+namespace {
+
+/// Work is counted in pixels rather than in time, so that every run loads alike. This many take a few
+/// milliseconds; a byte of sound takes about as long as ten of them.
+constexpr size_t WORK_PER_FRAME = 500'000;
+constexpr size_t WORK_PER_SOUND_BYTE = 10;
+
+} // namespace
+
+AssetRegistry::AssetRegistry(ByteView pack, const Localisation& localisation, bool unpacksPixels)
+    : mLocalisation(localisation), mUnpacksPixels(unpacksPixels)
+{
+    for (const PackEntry& variant : readPack(pack))
+        mSlots.at(variant.id).variants.push_back(variant);
+}
+
+std::vector<ResourceId> AssetRegistry::ids() const
+{
+    std::vector<ResourceId> all;
+    for (ResourceId id = 0; id < NUM_RESOURCE_IDS; ++id) {
+        if (!mSlots[id].variants.empty())
+            all.push_back(id);
+    }
+    return all;
+}
+
+const PackEntry& AssetRegistry::entry(ResourceId id) const
+{
+    if (id < 0 || id >= NUM_RESOURCE_IDS || mSlots[id].variants.empty())
+        throw Error("missing asset " + std::to_string(id));
+
+    const auto suitability = [this](const PackEntry& variant) {
+        return std::tuple(variant.language == mLocalisation.language(), variant.language == FALLBACK_LANGUAGE,
+                          variant.compressed == useCompressedTextures, variant.quality == quality);
+    };
+    return *std::ranges::max_element(mSlots[id].variants, {}, suitability);
+}
+
+bool AssetRegistry::areLoaded(std::span<const ResourceId> wanted) const
+{
+    return std::ranges::all_of(wanted, [this](ResourceId id) { return isLoaded(id); });
+}
+
+void AssetRegistry::request(std::span<const ResourceId> wanted)
+{
+    mQueue.insert(mQueue.begin(), wanted.begin(), wanted.end());
+}
+
+Connection AssetRegistry::loadStartUpAssets(Callback onComplete)
+{
+    for (const ResourceId id : preloadSet(Preload::Start))
+        load(id);
+    request(preloadSet(Preload::Early));
+    return whenLoaded({}, std::move(onComplete));
+}
+
+std::vector<ResourceId> AssetRegistry::preloadSet(Preload set) const
+{
+    std::vector<ResourceId> members = ids();
+    std::erase_if(members, [&](ResourceId id) { return entry(id).preload != set; });
+    return members;
+}
+
+Connection AssetRegistry::whenLoaded(std::vector<ResourceId> wanted, Callback callback)
+{
+    auto shared = std::make_shared<Callback>(std::move(callback));
+    request(wanted);
+    mWaiters.push_back({std::move(wanted), shared});
+    return shared;
+}
+
+void AssetRegistry::unload(ResourceId id)
+{
+    mSlots.at(id).image = {};
+    mSlots.at(id).loaded = false;
+}
+
+const Image& AssetRegistry::pixels(ResourceId id)
+{
+    const PackEntry& variant = entry(id);
+    Slot& slot = mSlots[id];
+    if (slot.image.isEmpty() && mUnpacksPixels && !variant.compressed)
+        slot.image = Image::decodeWebP(variant.data);
+    slot.loaded = true;
+    return slot.image;
+}
+
+Image AssetRegistry::takePixels(ResourceId id)
+{
+    pixels(id);
+    return std::exchange(mSlots[id].image, {});
+}
+
+void AssetRegistry::pump()
+{
+    for (size_t work = 0; work < WORK_PER_FRAME && !mQueue.empty();) {
+        const ResourceId id = mQueue.front();
+        mQueue.pop_front();
+        if (!isLoaded(id)) {
+            work += costOf(id);
+            load(id);
+        }
+    }
+}
+
+void AssetRegistry::load(ResourceId id)
+{
+    if (entry(id).isPicture())
+        pixels(id);
+    mSlots[id].loaded = true;
+    arrivals.emit(id);
+}
+
+size_t AssetRegistry::costOf(ResourceId id) const
+{
+    const PackEntry& variant = entry(id);
+    if (variant.kind == AssetKind::Sound)
+        return variant.data.size() * WORK_PER_SOUND_BYTE;
+    if (!variant.isPicture() || variant.compressed)
+        return 0;
+    const Point size = Image::inspectWebP(variant.data).size;
+    return static_cast<size_t>(size.x) * size.y;
+}
+
+void AssetRegistry::deliver()
+{
+    for (Waiter& waiter : std::exchange(mWaiters, {})) {
+        const auto callback = waiter.callback.lock();
+        if (callback && areLoaded(waiter.wanted))
+            (*callback)();
+        else if (callback)
+            mWaiters.push_back(std::move(waiter));
+    }
+}
+
+} // namespace plinkaroo

@@ -1,0 +1,86 @@
+#include "engine/graphics/DrawList.h"
+
+#include "engine/graphics/Texture.h"
+
+#include <cmath>
+
+namespace plinkaroo {
+namespace {
+
+constexpr size_t USUAL_MAX_QUADS = 2048;
+constexpr size_t USUAL_MAX_BATCHES = 512;
+
+std::array<std::uint8_t, 4> premultiply(Color color, const DrawList::Style& style)
+{
+    const auto channel = [&](Color value) {
+        return static_cast<std::uint8_t>(std::lrint((value & 0xFF) * style.alpha));
+    };
+    return {channel(color >> 16), channel(color >> 8), channel(color), channel(style.additive ? 0 : 0xFF)};
+}
+
+bool coversFully(const DrawList::Style& style)
+{
+    return style.alpha >= 1 && !style.additive;
+}
+
+} // namespace
+
+DrawList::DrawList()
+{
+    mQuads.reserve(USUAL_MAX_QUADS);
+    mBatches.reserve(USUAL_MAX_BATCHES);
+}
+
+void DrawList::begin(Point windowSize, Color background)
+{
+    mWindowSize = windowSize;
+    mBackground = background;
+    mQuads.clear();
+    mBatches.clear();
+}
+
+void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWindow, const Style& style)
+{
+    const Vec2 pixels = texture.pixelSize();
+    const Box uv = Box::ofSize(frame.rect.min() / pixels, frame.rect.size() / pixels);
+    const Material material{.texture = texture.upload(),
+                            .blended = !(texture.isOpaque() && coversFully(style)),
+                            .smooth = style.smooth};
+    addQuad(material, frame.quad, uv, toWindow, WHITE, style);
+}
+
+void DrawList::add(Color color, const Transform& toWindow, const Style& style)
+{
+    addQuad({.blended = !coversFully(style)}, {0, 0, 1, 1}, {0, 0, 1, 1}, toWindow, color, style);
+}
+
+void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
+                       Color color, const Style& style)
+{
+    const Box onScreen = toWindow(box);
+    if (onScreen.maxX <= 0 || onScreen.maxY <= 0 || onScreen.minX >= mWindowSize.x ||
+        onScreen.minY >= mWindowSize.y)
+        return;
+
+    // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing.
+    const bool isUpright = toWindow.xAxis.y == 0 && toWindow.yAxis.x == 0;
+    if (!material.blended && isUpright && onScreen.contains(Vec2(0.49)) &&
+        onScreen.contains(Vec2(mWindowSize) - 0.49))
+        begin(mWindowSize, mBackground);
+
+    const auto rgba = premultiply(color, style);
+    const auto vertex = [&](double x, double y, double u, double v) {
+        const glm::vec2 at = toWindow(Vec2{x, y});
+        return Vertex{at.x, at.y, static_cast<float>(u), static_cast<float>(v), rgba};
+    };
+    mQuads.push_back(
+        {vertex(box.minX, box.minY, uv.minX, uv.minY), vertex(box.maxX, box.minY, uv.maxX, uv.minY),
+         vertex(box.minX, box.maxY, uv.minX, uv.maxY), vertex(box.maxX, box.maxY, uv.maxX, uv.maxY)});
+
+    if (mBatches.empty() || mBatches.back().material != material)
+        mBatches.push_back({material, static_cast<int>(mQuads.size()) - 1});
+    ++mBatches.back().numQuads;
+    mBatches.back().tinted |= !coversFully(style);
+}
+
+} // namespace plinkaroo

@@ -1,0 +1,238 @@
+#include "engine/graphics/GlGpu.h"
+
+#include "engine/core/Error.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace plinkaroo {
+namespace {
+
+/// The gaps between the frames of an atlas are wide enough for this many halvings.
+constexpr int LAST_MIP_LEVEL = 2;
+constexpr int INDICES_PER_QUAD = 6;
+
+enum Attribute : GLuint { POSITION, UV, COLOR };
+
+constexpr const char* VERTEX_SHADER = R"(#version 300 es
+    layout(location = 0) in vec2 position;
+    layout(location = 1) in vec2 vertexUv;
+    layout(location = 2) in vec4 vertexColor;
+    uniform vec2 pixelToClip;
+    out vec2 uv;
+    flat out lowp vec4 color;
+    void main() {
+        uv = vertexUv;
+        color = vertexColor;
+        gl_Position = vec4(position * pixelToClip + vec2(-1, 1), 0, 1);
+    }
+)";
+
+// The bias keeps a shrunken sprite on the sharper of its two nearest levels.
+constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
+    precision highp float;
+    uniform sampler2D page;
+    in vec2 uv;
+    flat in lowp vec4 color;
+    out lowp vec4 result;
+    vec4 texel() { return texture(page, uv, -0.4); }
+    void main() { result = )";
+
+class GlTexture final : public GpuTexture {
+public:
+    /// Leaves the new texture bound.
+    GlTexture(std::weak_ptr<void> context, int lastLevel) : mContext(std::move(context))
+    {
+        glGenTextures(1, &mId);
+        bind();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        lastLevel > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    ~GlTexture() override
+    {
+        if (!mContext.expired())
+            glDeleteTextures(1, &mId);
+    }
+
+    void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
+
+private:
+    std::weak_ptr<void> mContext;
+    GLuint mId = 0;
+};
+
+void attachShader(GLuint program, GLenum stage, const std::string& source)
+{
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+/// OpenGL takes an offset into a buffer disguised as a pointer.
+const void* bufferOffset(size_t offset)
+{
+    return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
+}
+
+void describeVertices()
+{
+    using Vertex = DrawList::Vertex;
+    std::array<GLuint, 2> buffers{};
+    glGenBuffers(buffers.size(), buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+
+    glVertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, x)));
+    glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, u)));
+    glVertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          bufferOffset(offsetof(Vertex, rgba)));
+    for (const Attribute attribute : {POSITION, UV, COLOR})
+        glEnableVertexAttribArray(attribute);
+}
+
+GpuProfile detectProfile()
+{
+    const bool takesDxt1 = epoxy_has_gl_extension("GL_EXT_texture_compression_dxt1") ||
+                           epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return takesDxt1 ? GpuProfile::Standard : GpuProfile::Baseline;
+}
+
+void checkUpload()
+{
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        throw Error("the GPU refused a texture (OpenGL error " + std::to_string(error) + ")");
+}
+
+} // namespace
+
+GlGpu::GlGpu(Callback swap)
+    : mSwap(std::move(swap)),
+      mProfile(detectProfile()),
+      mSolid(link("color")),
+      mTextured(link("texel()")),
+      mTinted(link("texel() * color"))
+{
+    describeVertices();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+
+    glGenSamplers(1, &mUnfilteredSampler);
+    glSamplerParameteri(mUnfilteredSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(mUnfilteredSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlGpu::Program GlGpu::link(const char* colorExpression)
+{
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
+    attachShader(program, GL_FRAGMENT_SHADER, std::string(FRAGMENT_SHADER) + colorExpression + "; }");
+    glLinkProgram(program);
+
+    GLint isLinked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked)
+        throw Error("no usable OpenGL ES 3: the sprite shader does not compile");
+    return {program, glGetUniformLocation(program, "pixelToClip")};
+}
+
+std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image)
+{
+    // Opaque pictures are scenery, which is never drawn much smaller than it is.
+    auto texture = std::make_unique<GlTexture>(mAlive, image.opaque ? 0 : LAST_MIP_LEVEL);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.size.x, image.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    // An image's bytes are B, G, R, A.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    if (!image.opaque)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    checkUpload();
+    return texture;
+}
+
+std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
+{
+    auto texture = std::make_unique<GlTexture>(mAlive, 0);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
+                           static_cast<GLsizei>(blocks.size()), blocks.data());
+    checkUpload();
+    return texture;
+}
+
+void GlGpu::present(const DrawList& frame)
+{
+    const auto channel = [&](int shift) {
+        return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
+    };
+    glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
+    glClearColor(channel(16), channel(8), channel(0), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    sendQuads(frame);
+    for (const DrawList::Batch& batch : frame.batches())
+        draw(batch, frame.windowSize());
+    mSwap();
+}
+
+void GlGpu::sendQuads(const DrawList& frame)
+{
+    const std::span quads(frame.quads());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size_bytes()), quads.data(), GL_STREAM_DRAW);
+    if (quads.size() <= mNumIndexedQuads)
+        return;
+
+    mNumIndexedQuads = frame.quads().capacity();
+    std::vector<GLuint> indices;
+    for (GLuint first = 0; first < 4 * mNumIndexedQuads; first += 4)
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(indices).size_bytes()),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+void GlGpu::draw(const DrawList::Batch& batch, Point windowSize)
+{
+    const DrawList::Material& material = batch.material;
+    const Program& program = !material.texture ? mSolid : batch.tinted ? mTinted : mTextured;
+    glUseProgram(program.id);
+    glUniform2f(program.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
+                -2.0F / static_cast<float>(windowSize.y));
+
+    if (material.texture)
+        static_cast<const GlTexture*>(material.texture)->bind();
+    glBindSampler(0, material.smooth ? 0 : mUnfilteredSampler);
+    if (material.blended)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+
+    glDrawElements(GL_TRIANGLES, batch.numQuads * INDICES_PER_QUAD, GL_UNSIGNED_INT,
+                   bufferOffset(sizeof(GLuint) * INDICES_PER_QUAD * batch.firstQuad));
+}
+
+Image GlGpu::readPixels(Point size)
+{
+    // OpenGL gives the bytes R, G, B, A, and the bottom row first.
+    Image upsideDown = Image::blank(size);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.pixels.data());
+
+    Image image{.size = size, .opaque = true};
+    for (int y = size.y - 1; y >= 0; --y) {
+        for (int x = 0; x < size.x; ++x) {
+            const std::uint32_t abgr = upsideDown.at({x, y});
+            image.pixels.push_back(0xFF000000 | (abgr & 0xFF) << 16 | (abgr & 0xFF00) | (abgr >> 16 & 0xFF));
+        }
+    }
+    return image;
+}
+
+} // namespace plinkaroo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Gpu.h"
+
+namespace plinkaroo {
+
+/// Draws with the OpenGL ES 3 context that is current. Its objects go with that context.
+class GlGpu final : public Gpu {
+public:
+    /// `swap` shows what has been drawn.
+    explicit GlGpu(Callback swap);
+
+    /// One that takes DXT1 textures is Standard, any other Baseline.
+    GpuProfile profile() const { return mProfile; }
+
+    std::unique_ptr<GpuTexture> upload(const Image& image) override;
+    std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override;
+    void present(const DrawList& frame) override;
+
+    /// What has been drawn, before it is swapped away.
+    static Image readPixels(Point size);
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int pixelToClip = 0;
+    };
+
+    static Program link(const char* colorExpression);
+    void sendQuads(const DrawList& frame);
+    void draw(const DrawList::Batch& batch, Point windowSize);
+
+    Callback mSwap;
+    GpuProfile mProfile;
+    Program mSolid;
+    Program mTextured;
+    Program mTinted;
+    unsigned mUnfilteredSampler = 0;
+    size_t mNumIndexedQuads = 0;
+    /// Tells the textures whether there is still a context to delete them from.
+    std::shared_ptr<void> mAlive = std::make_shared<char>();
+};
+
+} // namespace plinkaroo
