@@ -100,7 +100,7 @@ TEST_F(BakerTest, ThePackHoldsEveryDefinitionLanguageAndCompression)
     }
     EXPECT_EQ(listing, "1de 1de+ 1en 1en+ 2de 2de+ 2en 2en+ 3 3c 3+ 3+c 4 ");
     EXPECT_NE(result("a.de.json"), result("a.en.json"));
-    EXPECT_EQ(result("b.hd.dxt1").size(), 4 + 40 * 20 / 2);
+    EXPECT_EQ(inflateBytes(asBytes(result("b.hd.dxt1").substr(4))).size(), 40 * 20 / 2);
     EXPECT_EQ(result("strings.txt"), "2\nde\nStufe ::level::\nTschüss\nen\nLevel ::level::\nBye\n");
 }
 
@@ -136,7 +136,7 @@ TEST_F(BakerTest, TheMapDescriptionGathersLayoutsDecorationsAndNames)
 
     const json maps = json::parse(result("maps.json"));
     EXPECT_EQ(maps["paths"][0].size(), 152);
-    EXPECT_EQ(maps["candy"][1], json({30, 5, 10, 5}));
+    EXPECT_EQ(maps["candy"][1], json({10, 5, 30, 5})) << "in the order of the frames' names";
     EXPECT_EQ(maps["names"]["1"]["de"], "Wiese");
 }
 

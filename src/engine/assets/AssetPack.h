@@ -36,7 +36,7 @@ struct PackEntry {
 
     /// An asset that needs no second definition has only the standard one.
     TextureQuality quality = TextureQuality::Standard;
-    /// The data is a 16-bit width and height, both multiples of 4, and then opaque DXT1 blocks.
+    /// The data is a 16-bit width and height, both multiples of 4, and then opaque DXT1 blocks, deflated.
     bool compressed = false;
     /// Empty when the asset serves every language.
     std::string language;
@@ -47,7 +47,10 @@ struct PackEntry {
 
     ByteView data;
 
-    bool isPicture() const { return kind == AssetKind::Picture || kind == AssetKind::Atlas || kind == AssetKind::Font; }
+    bool isPicture() const
+    {
+        return kind == AssetKind::Picture || kind == AssetKind::Atlas || kind == AssetKind::Font;
+    }
 };
 
 /// All assets in one block of bytes, as the baker writes it and the executable embeds it.

@@ -104,7 +104,7 @@ const GpuTexture* Texture::upload()
     if (!mComposed.isEmpty())
         mOnGpu = gpu->upload(std::exchange(mComposed, {}));
     else if (const PackEntry& entry = assetRegistry().entry(mId); entry.compressed)
-        mOnGpu = gpu->uploadDxt1(mPixelSize, entry.data.subspan(DXT1_HEADER_SIZE));
+        mOnGpu = gpu->uploadDxt1(mPixelSize, inflateBytes(entry.data.subspan(DXT1_HEADER_SIZE)));
     else
         mOnGpu = gpu->upload(assetRegistry().takePixels(mId));
     return mOnGpu.get();

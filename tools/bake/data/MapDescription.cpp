@@ -39,11 +39,13 @@ Json listsByLayout(const Json& source, const std::string& key, size_t length)
 Json positionsIn(ByteView descriptor)
 {
     Json positions = Json::array();
-    for (const Json atlas = Json::parse(asText(descriptor)); const Json& frame : atlas.at("frames")) {
+    // Like the game, this reader hands the frames out in the order of their names.
+    const nlohmann::json atlas = nlohmann::json::parse(asText(descriptor));
+    for (const nlohmann::json& frame : atlas.at("frames")) {
         if (!frame.contains("position"))
             throw Error("a decoration's frame lacks x and y");
-        for (const Json& coordinate : frame.at("position"))
-            positions.push_back(std::lround(coordinate.get<double>()));
+        for (const double coordinate : frame.at("position"))
+            positions.push_back(std::lround(coordinate));
     }
     return positions;
 }

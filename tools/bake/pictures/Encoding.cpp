@@ -124,9 +124,7 @@ Bytes encodeDxt1(const Image& image)
     // An ordered dither, which breaks up the bands that 16-bit colour leaves in a sky.
     constexpr std::array<int, 16> DITHER = {-2, 0, -2, 1, 1, -1, 2, -1, -1, 1, -2, 0, 2, 0, 2, -1};
 
-    ByteWriter out;
-    out.int16(image.size.x);
-    out.int16(image.size.y);
+    ByteWriter blocks;
     for (int top = 0; top < image.size.y; top += DXT_BLOCK_SIZE) {
         for (int left = 0; left < image.size.x; left += DXT_BLOCK_SIZE) {
             std::array<std::uint8_t, 4 * DITHER.size()> rgba{};
@@ -139,9 +137,14 @@ Bytes encodeDxt1(const Image& image)
             }
             std::array<std::uint8_t, 8> block{};
             stb_compress_dxt_block(block.data(), rgba.data(), false, STB_DXT_HIGHQUAL);
-            out.bytes(block);
+            blocks.bytes(block);
         }
     }
+
+    ByteWriter out;
+    out.int16(image.size.x);
+    out.int16(image.size.y);
+    out.bytes(deflateBytes(blocks.written()));
     return out.written();
 }
 

@@ -188,7 +188,8 @@ void writeMapSheet(const Baked& picture, const Baked& decorations, const Baked& 
     Image sheet = decodeWebP(picture.data);
     const Image::Painter painter = sheet.painter();
     const PageView atlas(decorations);
-    for (const Json& frame : atlas.descriptor.at("frames"))
+    using FramesByName = std::map<std::string, Json>;
+    for (const auto& [name, frame] : atlas.descriptor.at("frames").get<FramesByName>())
         atlas.draw(painter.get(), frame, pointAt(frame.at("position")));
 
     const Json maps = Json::parse(asText(mapDescription.data));
