@@ -14,7 +14,7 @@ add_compile_options(
     -ffp-contract=off  # a recorded game must play out alike on every processor
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-add_compile_definitions(GLM_FORCE_CTOR_INIT)
+add_compile_definitions(GLM_FORCE_CTOR_INIT $<$<CONFIG:Debug>:PLINKAROO_TRACE>)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 sees overlapping copies inside std::string's operator+ where there are none.

@@ -46,11 +46,13 @@ public:
 
     static TextureQuality detectTextureQuality();
 
-    Plinkaroo(Screens& screens, NativeExtension* extension);
+    explicit Plinkaroo(Screens& screens);
     ~Plinkaroo() override;
 
 private:
     class SleepNotice;
+
+    static void submit(const Report& report);
 
     void onAdd() override;
     void onTick(double dt) override;
@@ -60,12 +62,12 @@ private:
     void setupRenderSystem();
     void onLoadComplete();
     void onFirstPress();
-    void setForeground(bool foreground);
+    static void setForeground(bool foreground);
     void showSleepInfo();
     void hideSleepInfo();
 
     Screens& mScreens;
-    NativeExtension* mExtension;
+    CrashReporter mCrashReporter;
     Connection mStartUpAssets;
     std::unique_ptr<SleepNotice> mSleepNotice;
 };

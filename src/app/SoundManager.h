@@ -43,9 +43,8 @@ public:
 private:
     void onAdd() override;
     bool canPlayMusic(ResourceId id) const;
-    void startMapMusic();
     void onMusicFinish();
-    void fadeOut(std::shared_ptr<Track>& track, double seconds, Callback onComplete);
+    static void fadeOut(std::shared_ptr<Track>& track, double seconds, Callback onComplete);
 
     SoundSystem& mSystem;
     std::bitset<NUM_RESOURCE_IDS> mSoundFlags; ///< set for the effects

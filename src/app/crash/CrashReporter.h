@@ -2,6 +2,7 @@
 
 #include "engine/core/Callback.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace plinkaroo {
 using ReportDetails = std::vector<std::pair<std::string, std::string>>;
 
 struct Report {
+    /// Of severity "error".
+    static Report ofError(const std::exception_ptr& error);
+
     std::string name;
     std::string message;
     /// "error" or "info".
@@ -43,8 +47,8 @@ public:
 
 private:
     std::string toJson(const Report& report) const;
-    void enqueue(const std::string& json);
-    void deliverNext() noexcept;
+    static void enqueue(const std::string& json);
+    void deliverNext();
 
     Settings mSettings;
     /// The file that was posted last. Each is tried once in a run.

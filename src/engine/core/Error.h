@@ -43,4 +43,14 @@ inline void require(bool condition, const char* what)
         throw AssertError(what);
 }
 
+/// Runs an action whose failure is of no consequence to the caller.
+template <typename Action>
+void ignoringErrors(Action action) noexcept
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
 } // namespace plinkaroo

@@ -19,6 +19,7 @@ struct DeviceInfo {
     /// A two-letter code.
     std::string language = "en";
     GpuProfile gpuProfile = GpuProfile::Standard;
+    bool isIos = false;
 };
 
 /// The one seam between the game and the world: a real window, or a test's stand-in for one.

@@ -37,7 +37,8 @@ DeviceInfo describeDevice()
 {
     DeviceInfo device;
     const std::string_view system = SDL_GetPlatform();
-    device.isMobile = system == "Android" || system == "iOS";
+    device.isIos = system == "iOS";
+    device.isMobile = device.isIos || system == "Android";
 
     // A monitor's own figure is too often nonsense, so only a phone or tablet is asked.
     float dpi = 0;

@@ -1,0 +1,114 @@
+#include "app/crash/CrashInfo.h"
+
+#include "app/SoundManager.h"
+#include "engine/graphics/Picture.h"
+#include "engine/text/Text.h"
+#include "generated/Resources.h"
+
+#include <algorithm>
+
+namespace plinkaroo {
+namespace {
+
+/// Kept here and not in the string table, which may be the very thing that broke.
+struct Apology {
+    std::string_view language;
+    std::string_view title;
+    std::string_view message;
+};
+
+constexpr std::array<Apology, 9> APOLOGIES{{
+    {"en", "Aw, Snap!", "Oops, there was a problem! This shouldn't happen. Please reload the game!"},
+    {"de", "Oh nein!",
+     "Hoppla! Es gab ein Problem! Das sollte nicht passieren. Bitte laden Sie das Spiel neu!"},
+    {"fr", "Aie aie aie",
+     "Oups, il y a eu un problème! Cela ne devrait pas se produire. Veuillez recharger le jeu!"},
+    {"it", "Uffa!",
+     "Spiacenti, c'era un problema! Questo non dovrebbe accadere. Si prega di ricaricare il gioco!"},
+    {"es", "¡Oh, no!", "Se ha producido un problema! Esto no debería ocurrir. Vuelve a cargar el juego!"},
+    {"pt", "Ah, bolas!!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
+    {"tr", "Hata!", "Üzgünüz, bir sorun vardı! Bu olmamalı. Oyunu yeniden yükleyin!"},
+    {"pl", "Niedobrze!", "Ups, nie było problemu! To nie powinno się zdarzyć. Proszę odświeżyć grę!"},
+    {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game!"},
+}};
+
+constexpr int TITLE_SIZE = 50;
+constexpr int MESSAGE_SIZE = 36;
+constexpr double TITLE_BELOW_PUPPY = 20;
+constexpr double MESSAGE_BELOW_PUPPY = 80;
+constexpr double TEXT_BOX_HEIGHT = 200;
+
+const Apology& apologyFor(std::string_view language)
+{
+    const auto* found = std::ranges::find(APOLOGIES, language, &Apology::language);
+    return found != APOLOGIES.end() ? *found : APOLOGIES.front();
+}
+
+Vec2 sizeOf(ResourceId picture)
+{
+    const PackEntry& entry = assetRegistry().entry(picture);
+    return {entry.width, entry.height};
+}
+
+Box puppyBox(Vec2 window)
+{
+    const Vec2 own = sizeOf(res::SAD_DOG);
+    const Vec2 size = own * (window.x > window.y ? 0.5 * window.y / own.y : 0.75 * window.x / own.x);
+    return Box::ofSize((window - size) / 2.0 - Vec2{0, 0.15 * window.y}, size);
+}
+
+void drawText(Picture& page, std::string_view words, int fontSize, Vec2 corner, double width)
+{
+    Text text(nullptr, res::MY_FONT);
+    text.setText(words);
+    text.setFontSize(fontSize);
+    text.setBox({width, TEXT_BOX_HEIGHT});
+    text.setLineAlign(Align::Center);
+    text.setMultiline(true);
+    text.position = corner;
+    page.draw(text);
+}
+
+} // namespace
+
+void CrashInfo::show()
+{
+    timeBase().pause();
+    ignoringErrors([] { platform().releaseGpu(); });
+    ignoringErrors([] { live<SoundManager>().system().stopAll(); });
+    runtime().showPage(std::make_unique<CrashInfo>());
+}
+
+Image CrashInfo::draw(Point windowSize)
+{
+    const Vec2 window = windowSize;
+    Picture page(windowSize);
+    page.fill(WHITE);
+
+    double puppyBottom = window.y / 3;
+    ignoringErrors([&] {
+        const Box box = puppyBox(window);
+        puppyBottom = box.maxY;
+        page.draw(res::SAD_DOG, box);
+    });
+    ignoringErrors([&] {
+        const Vec2 size = sizeOf(res::EXIT);
+        mExitButton = Box::ofSize({window.x - 1.5 * size.x, size.y / 2}, size);
+        page.draw(res::EXIT, mExitButton);
+    });
+    ignoringErrors([&] {
+        const Apology& apology = apologyFor(localisation().language());
+        drawText(page, apology.title, TITLE_SIZE, {0, puppyBottom + TITLE_BELOW_PUPPY}, window.x);
+        drawText(page, apology.message, MESSAGE_SIZE, {0.05 * window.x, puppyBottom + MESSAGE_BELOW_PUPPY},
+                 0.9 * window.x);
+    });
+    return page.takeImage();
+}
+
+void CrashInfo::onPress(Vec2 position)
+{
+    if (mExitButton.contains(position))
+        runtime().exit();
+}
+
+} // namespace plinkaroo
