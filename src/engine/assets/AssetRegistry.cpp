@@ -115,8 +115,11 @@ void AssetRegistry::pump()
 
 void AssetRegistry::load(ResourceId id)
 {
-    if (entry(id).isPicture())
+    const PackEntry& variant = entry(id);
+    if (variant.isPicture())
         pixels(id);
+    if (variant.descriptor != NO_RESOURCE)
+        mSlots.at(variant.descriptor).loaded = true;
     mSlots[id].loaded = true;
     arrivals.emit(id);
 }

@@ -63,7 +63,7 @@ void ScreenManager::onMessage(Message& message)
 
 void ScreenManager::requestPush(Scene& caller, SceneKind kind, Bag keys)
 {
-    if (caller.mayAsk())
+    if (caller.mayAsk() && !isUp(kind))
         request([this, kind, intent = Intent{caller.kind(), std::move(keys)}] { planPush(kind, intent); });
 }
 
@@ -88,6 +88,12 @@ void ScreenManager::requestChange(Scene& screen, SceneKind kind, Bag keys)
     request([this, kind, intent = Intent{screen.kind(), std::move(keys)}] { planChange(kind, intent); });
 }
 
+/// A second tap or timer can ask for a scene that is up already.
+bool ScreenManager::isUp(SceneKind kind) const
+{
+    return std::ranges::any_of(mStack, [&](const Scene* scene) { return scene->kind() == kind && !scene->mClosing; });
+}
+
 void ScreenManager::request(Callback plan)
 {
     mRequests.push_back(std::move(plan));
@@ -107,7 +113,6 @@ bool ScreenManager::runNextStep()
     if (mSteps.empty()) {
         if (mRequests.empty())
             return false;
-        deactivateTop();
         then(std::move(mRequests.front()));
         mRequests.pop_front();
     }
@@ -129,13 +134,11 @@ void ScreenManager::then(Callback action)
 
 void ScreenManager::planPush(SceneKind kind, Intent intent)
 {
-    // A second tap or timer can ask for a scene that is up already.
-    if (std::ranges::count(mStack, kind, &Scene::kind) > 0) {
-        activate(*top());
+    if (std::ranges::count(mStack, kind, &Scene::kind) > 0)
         return;
-    }
 
     Scene& below = *top();
+    deactivate(below);
     Scene& scene = obtain(kind, std::move(intent));
     planPreparation(scene);
     then([&] { show(scene, below); });
@@ -148,6 +151,7 @@ void ScreenManager::planPush(SceneKind kind, Intent intent)
 
 void ScreenManager::planPop(Scene& scene, Bag result)
 {
+    deactivateTop();
     dropScenesAbove(scene);
     Scene& below = *scene.parentScene();
     below.canvas.visible = true;
@@ -162,6 +166,7 @@ void ScreenManager::planPop(Scene& scene, Bag result)
 
 void ScreenManager::planChange(SceneKind kind, Intent intent)
 {
+    deactivateTop();
     Scene* old = mStack.empty() ? nullptr : mStack.front();
     if (old)
         dropScenesAbove(*old);

@@ -44,6 +44,7 @@ private:
     void requestPush(Scene& caller, SceneKind kind, Bag keys);
     void requestPop(Scene& scene, Bag result);
     void requestChange(Scene& screen, SceneKind kind, Bag keys);
+    bool isUp(SceneKind kind) const;
     void request(Callback plan);
     bool runNextStep();
 

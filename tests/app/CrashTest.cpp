@@ -1,0 +1,108 @@
+#include "app/RunningApp.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace plinkaroo {
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+
+class Crashes : public testing::Test {
+protected:
+    std::vector<json> reports()
+    {
+        std::vector<json> all;
+        for (const std::string& name : files->list("reports"))
+            all.push_back(json::parse(files->files[name]));
+        return all;
+    }
+
+    TestDeployment settings;
+    std::shared_ptr<MemoryFileStore> files = std::make_shared<MemoryFileStore>();
+};
+
+[[gnu::noinline]] Error errorFromDeepDown()
+{
+    Error error("leftmost cell \xFF");
+    asm volatile("" ::: "memory"); // keeps this frame on the stack
+    return error;
+}
+
+TEST_F(Crashes, EachKindOfErrorIsReportedInItsOwnWay)
+{
+    RunningApp({.files = files}).crashWith(errorFromDeepDown());
+    RunningApp({.files = files}).crashWith(AssertError("broken promise"));
+    RunningApp({.files = files}).crashWith(std::out_of_range("too far"));
+    const RunningApp app({.files = files});
+    Plinkaroo::notify("invalid #moves1", "#-1", {{"dump", "{}"}});
+    Plinkaroo::notify("invalid #moves2", "#-1");
+
+    const std::vector<json> all = reports();
+    ASSERT_EQ(all.size(), 5);
+    EXPECT_EQ(all[0]["name"], "Error");
+    EXPECT_EQ(all[0]["severity"], "error");
+    EXPECT_THAT(all[0]["message"], HasSubstr("leftmost cell"));
+    EXPECT_THAT(all[0]["stackTrace"], testing::ContainsRegex("errorFromDeepDown.* at tests/app/CrashTest.cpp:"));
+    EXPECT_EQ(all[1]["name"], "AssertError");
+    EXPECT_FALSE(all[1].contains("stackTrace"));
+    EXPECT_EQ(all[2]["name"], "std::out_of_range");
+    EXPECT_EQ(all[3]["severity"], "info");
+    EXPECT_EQ(all[3]["metadata"], json::parse(R"({"Details": {"dump": "{}"}})"));
+    EXPECT_FALSE(all[4].contains("metadata"));
+}
+
+TEST_F(Crashes, ReportsStayUntilTheServiceAcceptsThemAndTheQueueIsBounded)
+{
+    {
+        const RunningApp offline({.files = files});
+        for (size_t i = 0; i < CrashReporter::MAX_QUEUED + 5; ++i)
+            Plinkaroo::notify("report " + std::to_string(i), "");
+    }
+    ASSERT_EQ(reports().size(), CrashReporter::MAX_QUEUED);
+
+    deployment().crashEndpoint = "https://crashes.example/";
+    deployment().crashKeyAndroid = "0123abcd";
+    RunningApp app({.files = files});
+    HeadlessPlatform& host = app.device.host;
+    app.crashWith(Error("delivery goes on under the crash page"));
+    for (const auto& answer : {std::optional<std::string>("ok"), std::optional<std::string>(), std::optional<std::string>("ok")}) {
+        host.answerRequest(answer);
+        app.device.frames(1);
+    }
+
+    EXPECT_THAT(host.requests.front().body.value(), HasSubstr("report 5"));
+    EXPECT_THAT(host.requests.front().headers, testing::Contains("Api-Key: 0123abcd"));
+    EXPECT_EQ(reports()[0]["name"], "report 6");
+    EXPECT_EQ(reports()[1]["name"], "report 8");
+    EXPECT_THAT(reports().back().dump(), testing::Not(HasSubstr("0123abcd")));
+}
+
+TEST_F(Crashes, ThePageNeedsNeitherGpuNorDiskAndOnlyItsButtonEndsIt)
+{
+    files->full = true;
+    RunningApp app({.device = {.language = "pl"}, .rendering = true, .files = files});
+    app.device.host.post({Event::Activated});
+    app.device.host.press({270, 400});
+    app.device.frames(2);
+    EXPECT_FALSE(app.hasStarted || timeBase().isRunning() || runtime().isExiting());
+    EXPECT_EQ(platform().gpu(), nullptr);
+
+    app.device.host.resize({600, 900});
+    app.device.frames(1);
+    const Image page = app.device.host.screenshot();
+    const auto inkInRows = [&](int from, int to) {
+        return std::count_if(&page.pixels[600 * from], &page.pixels[600 * to], [](auto pixel) { return pixel != 0xFFFFFFFF; });
+    };
+    ASSERT_EQ(page.size, Point(600, 900));
+    EXPECT_GT(inkInRows(200, 500), 30'000) << "the puppy";
+    EXPECT_GT(inkInRows(560, 800), 5'000) << "the apology";
+
+    app.device.host.press({600 - 64, 64});
+    app.device.frames(1);
+    EXPECT_TRUE(runtime().isExiting());
+}
+
+} // namespace
+} // namespace plinkaroo

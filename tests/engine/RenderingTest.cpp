@@ -1,0 +1,219 @@
+#include "engine/graphics/Picture.h"
+#include "engine/graphics/RenderService.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Text.h"
+#include "generated/Resources.h"
+#include "support/Device.h"
+
+#include <gmock/gmock.h>
+
+namespace plinkaroo {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr Color RED = 0xFF0000;
+constexpr Color BLUE = 0x0000FF;
+constexpr Clip POP{res::BUBBLE_POP, "bubble_pop/", 0, 65, 1.0 / 60};
+
+int difference(std::uint32_t a, std::uint32_t b)
+{
+    int largest = 0;
+    for (const int shift : {0, 8, 16})
+        largest = std::max(largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+    return largest;
+}
+
+MATCHER_P(IsColor, color, "")
+{
+    *result_listener << "which is 0x" << std::hex << arg;
+    return difference(arg, color) <= 2;
+}
+
+double meanDifference(const Image& a, const Image& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += difference(a.pixels[i], b.pixels[i]);
+    return sum / static_cast<double>(a.pixels.size());
+}
+
+struct Stage : Device {
+    explicit Stage(bool rendering = true) : Device({.windowSize = {200, 200}, .rendering = rendering}) {}
+
+    Image shot()
+    {
+        frames(1);
+        return host.screenshot();
+    }
+
+    RenderService& service = loop.root().add<RenderService>();
+    Group& scene = service.scene();
+};
+
+TEST(Rendering, SpritesAreTransformedFadedAndBlendedInOrder)
+{
+    Stage stage;
+    const SpritePtr floor = makeSolidSprite(&stage.scene, BLUE, {200, 100});
+    Group group(&stage.scene);
+    group.position = {100, 20};
+    group.rotation = 90;
+    group.alpha = 0.5;
+    const SpritePtr veil = makeSolidSprite(&group, RED, {40, 20});
+    const SpritePtr glow = makeSolidSprite(&stage.scene, RED, {20, 20});
+    glow->additive = true;
+
+    const Image shot = stage.shot();
+    EXPECT_THAT(shot.at({150, 50}), IsColor(BLUE));
+    EXPECT_THAT(shot.at({150, 150}), IsColor(BLACK));
+    EXPECT_THAT(shot.at({90, 55}), IsColor(0x800080)) << "turned clockwise, so down and to the left";
+    EXPECT_THAT(shot.at({10, 10}), IsColor(0xFF00FF));
+    EXPECT_TRUE(veil->hitTest({90, 55}));
+    EXPECT_FALSE(veil->hitTest({110, 30}));
+
+    floor->bringToFront();
+    EXPECT_THAT(stage.shot().at({90, 55}), IsColor(BLUE));
+}
+
+TEST(Rendering, EveryVariantOfAPictureLooksAlike)
+{
+    const auto draw = [](TextureQuality quality, bool compressed) {
+        Stage stage;
+        assetRegistry().quality = quality;
+        assetRegistry().useCompressedTextures = compressed;
+        stage.scene.addSprite(res::BG0, {}, {-800, -800});
+        stage.scene.addSprite(res::SPRITES, "bubble_color1", {30, 30});
+        return stage.shot();
+    };
+
+    const Image standard = draw(TextureQuality::Standard, false);
+    const std::uint32_t rim = standard.at({100, 150});
+    EXPECT_GT(rim >> 16 & 0xFF, 2 * (rim & 0xFF)) << "the first colour is red, not blue";
+    EXPECT_LT(meanDifference(standard, draw(TextureQuality::High, false)), 8);
+    EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
+}
+
+TEST(Rendering, SpritesOfOneAtlasShareABatchAndWhatIsCoveredIsNotDrawn)
+{
+    Stage stage;
+    stage.scene.addSprite(res::LOGO);
+    const SpritePtr cover = makeSolidSprite(&stage.scene, WHITE, windowSize());
+    stage.scene.addSprite(res::SPRITES, "bubble_color1");
+    stage.scene.addSprite(res::LOGO, {}, {500, 0});
+    stage.scene.addSprite(res::SPRITES, "bubble_color2").additive = true;
+
+    const DrawList& frame = stage.service.buildFrame();
+    EXPECT_EQ(frame.quads().size(), 3);
+    EXPECT_EQ(frame.batches().size(), 2);
+}
+
+TEST(Rendering, AComposedPictureBecomesATexture)
+{
+    constexpr ResourceId COMPOSED = 65535;
+    Stage stage;
+    Picture picture({200, 200});
+    picture.fill(BLUE);
+    picture.drawPolyline(std::array{Vec2{20, 20}, Vec2{100, 20}, Vec2{100, 100}}, 10, RED);
+    textures().adopt(COMPOSED, picture.takeImage());
+    stage.scene.addSprite(COMPOSED);
+    textures().release(COMPOSED);
+
+    const Image shot = stage.shot();
+    EXPECT_THAT(shot.at({17, 20}), IsColor(RED)) << "round end";
+    EXPECT_THAT(shot.at({103, 60}), IsColor(RED));
+    EXPECT_THAT(shot.at({60, 60}), IsColor(BLUE));
+}
+
+TEST(Sprites, AClipTakesItsTimeAndItsCallbackMayDestroyTheSprite)
+{
+    Stage stage(false);
+    runtime().spritePool.reserve(8, 0);
+    SpritePtr sprite = makeSprite(&stage.scene, res::BUBBLE_POP);
+    sprite->rotation = 45;
+    sprite->play(POP, [&] { sprite.reset(); }, 2);
+
+    stage.frames(70);
+    EXPECT_EQ(sprite->frameName(), "bubble_pop/0004");
+    sprite->pauseClip();
+    stage.frames(10);
+    sprite->resumeClip();
+    stage.frames(61);
+    EXPECT_EQ(sprite->frameName(), "bubble_pop/0065");
+    stage.frames(1);
+    EXPECT_EQ(runtime().spritePool.numInUse(), 0);
+    EXPECT_TRUE(stage.scene.children().empty());
+    EXPECT_EQ(makeSprite(nullptr, res::LOGO)->rotation, 0) << "a pooled sprite comes back as new";
+}
+
+TEST(Sprites, WhatIsMissingIsNamed)
+{
+    const Stage stage(false);
+    EXPECT_THAT([] { makeSprite(nullptr, res::SPRITES, "bubble_color8"); },
+                ThrowsMessage<Error>(testing::AllOf(HasSubstr("bubble_color8"), HasSubstr("core/sprites"))));
+    EXPECT_THAT([] { makeSprite(nullptr, 4711); }, ThrowsMessage<Error>(HasSubstr("4711")));
+}
+
+TEST(TextFitting, TakesTheLargestSizeThatFitsAndBreaksLinesOnlyWhenAllowed)
+{
+    const Stage stage(false);
+    Text text(nullptr, res::OVERLAY_FONT);
+    text.setText("Bounce shots off the walls to reach difficult areas.");
+    text.setBox({450, 200});
+
+    int singleLineSize = 0;
+    for (const bool multiline : {false, true}) {
+        text.setMultiline(multiline);
+        text.fit(8, 200);
+        const int size = text.fontSize();
+        EXPECT_FALSE(text.overflows());
+        EXPECT_GT(size, 2 * std::exchange(singleLineSize, size));
+        text.setFontSize(size + 1);
+        EXPECT_TRUE(text.overflows());
+    }
+
+    text.setBox({10, 10});
+    text.fit(8, 200);
+    EXPECT_EQ(text.fontSize(), 8);
+}
+
+TEST(TextFitting, AnAlignedTextStaysAlignedWhenItChanges)
+{
+    const Stage stage(false);
+    const Box box{100, 50, 500, 150};
+    Text text(nullptr, res::HUD_FONT);
+    text.setBox(box.size());
+    text.setText("5");
+    text.align9(box, Align::End, Align::Center, false);
+    text.setText("12 450");
+    text.fit(8, 60);
+
+    EXPECT_NEAR(text.bounds().maxX, box.maxX, 1e-9);
+    EXPECT_NEAR(text.bounds().center().y, box.center().y, 1e-9);
+}
+
+TEST(TextFitting, ALigatureJoinsItsPairOnlyInTextsThatAskForIt)
+{
+    const Stage stage(false);
+    textures().font(res::OVERLAY_FONT)->addLigature('a', 'e', U'æ');
+    Text text(nullptr, res::OVERLAY_FONT);
+    text.setText("aeß\xFF");
+    EXPECT_EQ(text.layout().glyphs.size(), 3);
+    text.useLigatures();
+    EXPECT_EQ(text.layout().glyphs.size(), 2);
+}
+
+TEST(Languages, OneOutsideTheNineGetsEnglishTextsAndAssets)
+{
+    for (const auto& [language, served] : {std::pair("de", "de"), std::pair("ja", "en")}) {
+        const Device device;
+        localisation().selectLanguage(language);
+        localisation().importStrings("2\nde\nRunde ::n::\nx\nen\nRound ::n::/::max::\ny\n");
+
+        EXPECT_EQ(assetRegistry().entry(res::MESSAGES).language, served);
+        EXPECT_EQ(translate(StringId{0}, {{"n", 2}, {"max", 50}}), served == std::string("de") ? "Runde 2" : "Round 2/50");
+    }
+}
+
+} // namespace
+} // namespace plinkaroo
