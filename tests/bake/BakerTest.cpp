@@ -65,7 +65,7 @@ TEST_F(BakerTest, FramesAreTrimmedStoredOnceAndExtruded)
     ASSERT_THAT(bake(), IsEmpty());
 
     const json frames = json::parse(result("a.json"))["frames"];
-    const Image page = decodeWebP(asBytes(result("a.webp")));
+    const Raster page = decodeWebP(asBytes(result("a.webp")));
     EXPECT_EQ(frames["dot5"]["size"], json({20, 10}));
     EXPECT_EQ(frames["dot5"]["offset"], json({4.5, 1.5}));
     EXPECT_EQ(frames["dot6"]["offset"], json({5.5, 1.5}));

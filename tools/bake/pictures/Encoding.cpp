@@ -24,7 +24,7 @@ constexpr int LOSSY_EFFORT = 3;
 constexpr float FINE_QUALITY = 88;
 constexpr float DENSE_QUALITY = 76;
 
-void divideByAlpha(Image& image)
+void divideByAlpha(Raster& image)
 {
     for (Pixel& pixel : image.pixels) {
         if (pixel.alpha == 0 || pixel.alpha == 255)
@@ -36,7 +36,7 @@ void divideByAlpha(Image& image)
 }
 
 /// Lets every coloured pixel pass its colour on to the blank ones that follow it in one direction.
-void bleed(Image& image, glm::ivec2 direction)
+void bleed(Raster& image, glm::ivec2 direction)
 {
     const bool backwards = direction.x + direction.y < 0;
     std::vector<std::uint8_t> reach(image.pixels.size());
@@ -81,9 +81,9 @@ int appendTo(const std::uint8_t* data, size_t size, const WebPPicture* picture)
 
 } // namespace
 
-Bytes encodeWebP(const Image& image, Fidelity fidelity)
+Bytes encodeWebP(const Raster& image, Fidelity fidelity)
 {
-    Image straight = image;
+    Raster straight = image;
     divideByAlpha(straight);
     for (const glm::ivec2& direction : {glm::ivec2(1, 0), {-1, 0}, {0, 1}, {0, -1}})
         bleed(straight, direction);
@@ -105,7 +105,7 @@ Bytes encodeWebP(const Image& image, Fidelity fidelity)
     return file;
 }
 
-Image decodeWebP(ByteView file)
+Raster decodeWebP(ByteView file)
 {
     WebPDecoderConfig config;
     WebPInitDecoderConfig(&config);
@@ -114,12 +114,12 @@ Image decodeWebP(ByteView file)
     config.output.colorspace = MODE_bgrA;
     if (WebPDecode(file.data(), file.size(), &config) != VP8_STATUS_OK)
         throw Error("cannot decode WebP");
-    Image image({config.output.width, config.output.height});
+    Raster image({config.output.width, config.output.height});
     std::copy_n(config.output.u.RGBA.rgba, image.pixels.size() * sizeof(Pixel), &image.pixels.front().blue);
     return image;
 }
 
-Bytes encodeDxt1(const Image& image)
+Bytes encodeDxt1(const Raster& image)
 {
     // An ordered dither, which breaks up the bands that 16-bit colour leaves in a sky.
     constexpr std::array<int, 16> DITHER = {-2, 0, -2, 1, 1, -1, 2, -1, -1, 1, -2, 0, 2, 0, 2, -1};

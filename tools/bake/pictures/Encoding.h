@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bake/pictures/Image.h"
+#include "bake/pictures/Raster.h"
 #include "engine/core/Bytes.h"
 
 namespace plinkaroo {
@@ -14,10 +14,10 @@ enum class Fidelity {
 };
 
 /// With straight alpha, which is never lossy. Transparent pixels near an edge take its colour.
-Bytes encodeWebP(const Image& image, Fidelity fidelity);
-Image decodeWebP(ByteView file);
+Bytes encodeWebP(const Raster& image, Fidelity fidelity);
+Raster decodeWebP(ByteView file);
 
 /// As PackEntry::compressed describes it. The image's sides must be multiples of DXT_BLOCK_SIZE.
-Bytes encodeDxt1(const Image& image);
+Bytes encodeDxt1(const Raster& image);
 
 } // namespace plinkaroo

@@ -1,7 +1,7 @@
 #include "bake/pictures/PictureBakers.h"
 
 #include "bake/drawing/Typeface.h"
-#include "bake/pictures/Page.h"
+#include "bake/pictures/PackedPage.h"
 #include "bake/support/Parallel.h"
 #include "engine/core/Error.h"
 #include "engine/core/Strings.h"
@@ -31,19 +31,19 @@ Json toJson(PixelRect rect)
     return {rect.corner.x, rect.corner.y, rect.size.x, rect.size.y};
 }
 
-Image blankImage(glm::dvec2 size)
+Raster blankImage(glm::dvec2 size)
 {
     if (std::max(size.x, size.y) > LARGEST_PAGE_SIDE)
         throw Error("a side is longer than " + std::to_string(LARGEST_PAGE_SIDE) + " pixels");
-    return Image(glm::max(size, 1.0));
+    return Raster(glm::max(size, 1.0));
 }
 
-std::vector<Image> renderFrames(const Drawing& drawing, double scale)
+std::vector<Raster> renderFrames(const Drawing& drawing, double scale)
 {
     // Keeps a rounding error in the product from adding a row of pixels.
     constexpr double SLACK = 1e-6;
 
-    std::vector<Image> images(drawing.frames.size());
+    std::vector<Raster> images(drawing.frames.size());
     forEachInParallel(images.size(), [&](size_t i) {
         const Canvas& frame = drawing.frames[i];
         images[i] = blankImage(glm::ceil(frame.size * scale - SLACK));
@@ -93,7 +93,7 @@ Baked bakePicture(const Drawing& drawing, const PictureSettings& settings)
         throw Error("a picture cannot hold frames or glyphs");
     const glm::dvec2 size = drawing.picture.size;
     const double step = settings.compressed ? DXT_BLOCK_SIZE : 1;
-    Image image = blankImage(glm::round(size * settings.scale / step) * step);
+    Raster image = blankImage(glm::round(size * settings.scale / step) * step);
     renderSvg(drawing.document(drawing.picture), size, glm::dvec2(image.size) / size, image);
 
     const glm::ivec2 layoutSize = glm::round(size);
@@ -108,12 +108,12 @@ Baked bakeAtlas(const Drawing& drawing, const PictureSettings& settings)
     if (drawing.frames.empty() || drawing.font)
         throw Error("an atlas needs a <frame> or a <clip>");
 
-    std::vector<Image> stored;
+    std::vector<Raster> stored;
     std::vector<size_t> storedAs;
     std::vector<glm::dvec2> offsets;
-    for (const Image& whole : renderFrames(drawing, settings.scale)) {
+    for (const Raster& whole : renderFrames(drawing, settings.scale)) {
         const PixelRect kept = settings.untrimmed ? PixelRect{{0, 0}, whole.size} : whole.visibleRect();
-        Image image = whole.cropped(kept);
+        Raster image = whole.cropped(kept);
         // Untrimmed pages may share a descriptor, so their layout must not depend on what they show.
         const auto twin = settings.untrimmed ? stored.end() : std::ranges::find(stored, image);
         storedAs.push_back(twin - stored.begin());
@@ -122,7 +122,7 @@ Baked bakeAtlas(const Drawing& drawing, const PictureSettings& settings)
             stored.push_back(std::move(image));
     }
 
-    const Page page = packPage(stored);
+    const PackedPage page = packPage(stored);
     Json descriptor = {{"scale", settings.scale}};
     for (size_t i = 0; i < drawing.frames.size(); ++i) {
         const Canvas& frame = drawing.frames[i];
@@ -142,7 +142,7 @@ Baked bakeFont(const Drawing& drawing, const PictureSettings& settings)
         throw Error("a font needs a <glyph> with characters");
     const FontStyle& style = *drawing.font;
     const double capitalHeight = -typeface::outline("H", style.size, 0).min.y;
-    const Page page = packPage(renderFrames(drawing, settings.scale));
+    const PackedPage page = packPage(renderFrames(drawing, settings.scale));
 
     Json descriptor = {{"scale", settings.scale},
                        {"size", style.size},

@@ -36,7 +36,7 @@ public:
     void draw(cairo_t* painter, const Json& entry, glm::dvec2 origin) const
     {
         const glm::dvec2 corner = glm::round(origin + pointAt(entry.at("offset")) * scale);
-        Image part = mImage.cropped({pointAt(entry.at("rect")), pointAt(entry.at("rect"), 2)});
+        Raster part = mImage.cropped({pointAt(entry.at("rect")), pointAt(entry.at("rect"), 2)});
         cairo_save(painter);
         cairo_set_source_surface(painter, cairo_get_target(part.painter().get()), corner.x, corner.y);
         cairo_paint(painter);
@@ -47,7 +47,7 @@ public:
     const double scale;
 
 private:
-    Image mImage;
+    Raster mImage;
 };
 
 /// Boxes set in rows, like words.
@@ -70,11 +70,11 @@ Rows setInRows(const std::vector<glm::dvec2>& boxes, double gap)
     return rows;
 }
 
-Image backdrop(glm::dvec2 size)
+Raster backdrop(glm::dvec2 size)
 {
     constexpr Pixel SLATE{.blue = 0xa4, .green = 0x88, .red = 0x78, .alpha = 0xff};
 
-    Image sheet(size);
+    Raster sheet(size);
     std::ranges::fill(sheet.pixels, SLATE);
     return sheet;
 }
@@ -89,7 +89,7 @@ void label(cairo_t* painter, const std::string& text, glm::dvec2 pen, double siz
     cairo_new_path(painter);
 }
 
-Image atlasSheet(const PageView& atlas)
+Raster atlasSheet(const PageView& atlas)
 {
     const Json& frames = atlas.descriptor.at("frames");
     std::vector<glm::dvec2> boxes;
@@ -100,8 +100,8 @@ Image atlasSheet(const PageView& atlas)
     }
 
     const Rows rows = setInRows(boxes, GAP);
-    Image sheet = backdrop(rows.size);
-    const Image::Painter painter = sheet.painter();
+    Raster sheet = backdrop(rows.size);
+    const Raster::Painter painter = sheet.painter();
     auto corner = rows.corners.begin();
     for (const auto& [name, frame] : frames.items()) {
         const glm::dvec2 size = pointAt(frame.at("size")) * atlas.scale;
@@ -115,7 +115,7 @@ Image atlasSheet(const PageView& atlas)
     return sheet;
 }
 
-Image fontSheet(const PageView& font)
+Raster fontSheet(const PageView& font)
 {
     const Json& glyphs = font.descriptor.at("glyphs");
     std::vector<glm::dvec2> boxes;
@@ -125,7 +125,7 @@ Image fontSheet(const PageView& font)
             font.scale);
 
     const Rows rows = setInRows(boxes, 0);
-    Image sheet = backdrop(rows.size);
+    Raster sheet = backdrop(rows.size);
     const glm::dvec2 toPen(0, font.descriptor.at("base").get<double>() * font.scale);
     auto corner = rows.corners.begin();
     for (const Json& glyph : glyphs)
@@ -164,7 +164,7 @@ void sketchNumbers(cairo_t* painter, const Json& anchors)
               pointAt(anchors, 2 * node) + glm::dvec2(-1.2, 1) * DIGIT_SIZE, DIGIT_SIZE);
 }
 
-void writePng(Image image, const std::filesystem::path& file)
+void writePng(Raster image, const std::filesystem::path& file)
 {
     std::filesystem::create_directories(file.parent_path());
     if (cairo_surface_write_to_png(cairo_get_target(image.painter().get()), file.c_str()) !=
@@ -185,8 +185,8 @@ void writeContactSheet(const Baked& baked, const std::filesystem::path& file)
 void writeMapSheet(const Baked& picture, const Baked& decorations, const Baked& mapDescription, int layout,
                    const std::filesystem::path& file)
 {
-    Image sheet = decodeWebP(picture.data);
-    const Image::Painter painter = sheet.painter();
+    Raster sheet = decodeWebP(picture.data);
+    const Raster::Painter painter = sheet.painter();
     const PageView atlas(decorations);
     using FramesByName = std::map<std::string, Json>;
     for (const auto& [name, frame] : atlas.descriptor.at("frames").get<FramesByName>())

@@ -1,4 +1,4 @@
-#include "bake/pictures/Page.h"
+#include "bake/pictures/PackedPage.h"
 
 #include "engine/core/Error.h"
 
@@ -38,12 +38,12 @@ std::optional<Arrangement> arrange(std::vector<stbrp_rect> slots, int width)
     return Arrangement{std::move(slots), size};
 }
 
-Arrangement tightestArrangement(const std::vector<Image>& images)
+Arrangement tightestArrangement(const std::vector<Raster>& images)
 {
     constexpr int WIDTH_STEP = 8;
 
     std::vector<stbrp_rect> slots;
-    for (const Image& image : images) {
+    for (const Raster& image : images) {
         const glm::ivec2 cells = (image.size + 2 * EXTRUSION + CELL - 1) / CELL;
         slots.push_back({.w = cells.x, .h = cells.y});
     }
@@ -59,7 +59,7 @@ Arrangement tightestArrangement(const std::vector<Image>& images)
     return *best;
 }
 
-void copyExtruded(const Image& image, glm::ivec2 corner, Image& page)
+void copyExtruded(const Raster& image, glm::ivec2 corner, Raster& page)
 {
     for (int y = -EXTRUSION; y < image.size.y + EXTRUSION; ++y) {
         for (int x = -EXTRUSION; x < image.size.x + EXTRUSION; ++x) {
@@ -71,10 +71,10 @@ void copyExtruded(const Image& image, glm::ivec2 corner, Image& page)
 
 } // namespace
 
-Page packPage(const std::vector<Image>& images)
+PackedPage packPage(const std::vector<Raster>& images)
 {
     const Arrangement arrangement = tightestArrangement(images);
-    Page page{Image(arrangement.size * CELL)};
+    PackedPage page{Raster(arrangement.size * CELL)};
     for (size_t i = 0; i < images.size(); ++i) {
         const glm::ivec2 corner =
             glm::ivec2(arrangement.slots[i].x, arrangement.slots[i].y) * CELL + EXTRUSION;

@@ -25,11 +25,12 @@ struct PixelRect {
     glm::ivec2 size{0};
 };
 
-struct Image {
+struct Raster {
     using Painter = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
     /// Transparent all over.
-    explicit Image(glm::ivec2 extent = {0, 0}) : size(extent), pixels(static_cast<size_t>(size.x) * size.y) {}
+    explicit Raster(glm::ivec2 extent = {0, 0}) : size(extent), pixels(static_cast<size_t>(size.x) * size.y)
+    {}
 
     Pixel& at(int x, int y) { return pixels[y * size.x + x]; }
     const Pixel& at(int x, int y) const { return pixels[y * size.x + x]; }
@@ -39,15 +40,15 @@ struct Image {
 
     /// What shows, with a transparent border of one pixel where there is room for it.
     PixelRect visibleRect() const;
-    Image cropped(PixelRect rect) const;
+    Raster cropped(PixelRect rect) const;
 
-    bool operator==(const Image&) const = default;
+    bool operator==(const Raster&) const = default;
 
     glm::ivec2 size;
     std::vector<Pixel> pixels;
 };
 
 /// Draws an SVG document of `size` layout units at `scale` pixels per unit, from the image's corner.
-void renderSvg(const std::string& document, glm::dvec2 size, glm::dvec2 scale, Image& image);
+void renderSvg(const std::string& document, glm::dvec2 size, glm::dvec2 scale, Raster& image);
 
 } // namespace plinkaroo

@@ -1,4 +1,4 @@
-#include "bake/pictures/Image.h"
+#include "bake/pictures/Raster.h"
 
 #include "engine/core/Bytes.h"
 #include "engine/core/Error.h"
@@ -10,7 +10,7 @@
 
 namespace plinkaroo {
 
-Image::Painter Image::painter()
+Raster::Painter Raster::painter()
 {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         &pixels.front().blue, CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * static_cast<int>(sizeof(Pixel)));
@@ -19,7 +19,7 @@ Image::Painter Image::painter()
     return painter;
 }
 
-PixelRect Image::visibleRect() const
+PixelRect Raster::visibleRect() const
 {
     glm::ivec2 first = size;
     glm::ivec2 last(-1);
@@ -37,17 +37,17 @@ PixelRect Image::visibleRect() const
     return {first, glm::min(last + 2, size) - first};
 }
 
-Image Image::cropped(PixelRect rect) const
+Raster Raster::cropped(PixelRect rect) const
 {
-    Image part(rect.size);
+    Raster part(rect.size);
     for (int y = 0; y < rect.size.y; ++y)
         std::copy_n(&at(rect.corner.x, rect.corner.y + y), rect.size.x, &part.at(0, y));
     return part;
 }
 
-void renderSvg(const std::string& document, glm::dvec2 size, glm::dvec2 scale, Image& image)
+void renderSvg(const std::string& document, glm::dvec2 size, glm::dvec2 scale, Raster& image)
 {
-    const Image::Painter painter = image.painter();
+    const Raster::Painter painter = image.painter();
     cairo_scale(painter.get(), scale.x, scale.y);
     const RsvgRectangle viewport{0, 0, size.x, size.y};
 

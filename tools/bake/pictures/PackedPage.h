@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bake/pictures/Image.h"
+#include "bake/pictures/Raster.h"
 
 namespace plinkaroo {
 
@@ -8,13 +8,13 @@ namespace plinkaroo {
 constexpr int EXTRUSION = 4;
 constexpr int LARGEST_PAGE_SIDE = 4096;
 
-struct Page {
-    Image image;
+struct PackedPage {
+    Raster image;
     std::vector<PixelRect> rects; ///< where each of the packed images lies
 };
 
 /// Packs images as tightly as it can. Their places depend on their sizes alone. Throws an Error when they
 /// do not fit.
-Page packPage(const std::vector<Image>& images);
+PackedPage packPage(const std::vector<Raster>& images);
 
 } // namespace plinkaroo
