@@ -2,16 +2,13 @@
 
 #include "bake/data/MapDescription.h"
 #include "bake/drawing/Expander.h"
+#include "bake/levels/LevelBaker.h"
 #include "bake/pictures/PictureBakers.h"
 #include "bake/sound/SoundBaker.h"
 #include "bake/support/Files.h"
 #include "bake/support/Parallel.h"
 #include "engine/core/Error.h"
 #include "generated/BakerSettings.h"
-
-#ifdef HAVE_LEVEL_BAKER
-#include "bake/levels/LevelBaker.h"
-#endif
 
 #include <set>
 
@@ -125,11 +122,7 @@ Baked Oven::sound(const Job& job) const
 Baked Oven::levels(const Job& job) const
 {
     const std::string ingredients = LEVEL_CODE_HASH + contentsOf(sourceOf(job));
-#ifdef HAVE_LEVEL_BAKER
     return mCache.fetch(ingredients, [&] { return Baked{bakeLevels(sourceOf(job))}; });
-#else
-    throw Error("this build has no level baker");
-#endif
 }
 
 Baked Oven::maps(const Job& job, std::span<const Job> finished) const

@@ -1,0 +1,70 @@
+#include "bake/levels/GridText.h"
+
+#include "bake/support/Words.h"
+#include "board/C.h"
+#include "engine/core/Strings.h"
+
+namespace plinkaroo {
+namespace {
+
+constexpr char UNKNOWN = '?';
+
+/// Indexed by code, ten to a group.
+constexpr std::string_view SYMBOLS = ".RYGBPOT??"
+                                     "#?????????"
+                                     "?123??????"
+                                     "=?????????"
+                                     "?rygbpot??"
+                                     "?SCF??????";
+static_assert(SYMBOLS.size() == BubbleCode::MAX);
+
+/// Placeholders, for cells that get their colour when the level starts.
+constexpr std::string_view ANY_COLOR = "*";
+constexpr std::string_view ANY_CONCEALED = "~";
+
+} // namespace
+
+int codeOfSymbol(std::string_view symbol)
+{
+    if (symbol == ANY_COLOR)
+        return BubbleCode::COLOR1;
+    if (symbol == ANY_CONCEALED)
+        return BubbleCode::CONCEALED + BubbleCode::COLOR1;
+    if (symbol.size() != 1 || symbol[0] == UNKNOWN || SYMBOLS.find(symbol) == std::string_view::npos)
+        throw Error("\"" + std::string(symbol) + "\" is no bubble");
+    return static_cast<int>(SYMBOLS.find(symbol));
+}
+
+LevelGrid readGrid(std::string_view drawing)
+{
+    std::vector<std::string_view> rows = split(drawing, '\n');
+    std::erase_if(rows, [](std::string_view row) { return withoutMargins(row).empty(); });
+
+    LevelGrid grid = makeEmptyGrid(C::NUM_BUBBLE_COLS, static_cast<int>(rows.size()));
+    for (int y = 0; y < grid.height(); ++y) {
+        const auto symbols = wordsOf(rows[y]);
+        if (std::ssize(symbols) != C::rowLength(y))
+            throw Error("row " + std::to_string(y) + " must have " + std::to_string(C::rowLength(y)) +
+                        " cells");
+        for (int x = 0; x < C::rowLength(y); ++x) {
+            BubbleDef& def = grid[{x, y}];
+            def.code = codeOfSymbol(symbols[x]);
+            def.isEmpty = BubbleCode::isEmpty(def.code);
+        }
+    }
+    return grid;
+}
+
+std::string drawGrid(const LevelGrid& grid)
+{
+    std::string drawing;
+    for (int y = 0; y < grid.height(); ++y) {
+        drawing += y % 2 == 0 ? "" : " ";
+        for (int x = 0; x < C::rowLength(y); ++x)
+            drawing += {SYMBOLS.at(grid[{x, y}].code), ' '};
+        drawing.back() = '\n';
+    }
+    return drawing;
+}
+
+} // namespace plinkaroo

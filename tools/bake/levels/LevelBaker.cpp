@@ -1,0 +1,28 @@
+#include "bake/levels/LevelBaker.h"
+
+#include "bake/levels/LevelFileWriter.h"
+#include "bake/levels/LevelRules.h"
+#include "bake/levels/StageFiles.h"
+
+namespace plinkaroo {
+
+std::vector<LevelData> buildLevels(const std::vector<LevelSource>& sources)
+{
+    std::vector<LevelData> levels;
+    for (const LevelSource& source : sources) {
+        try {
+            checkLevel(levels.emplace_back(source.build()));
+        } catch (const Error& error) {
+            throw Error("level " + std::to_string(source.meta.id) + ": " + error.what());
+        }
+    }
+    checkSequence(levels);
+    return levels;
+}
+
+Bytes bakeLevels(const std::filesystem::path& folder)
+{
+    return deflateBytes(writeLevelFile(buildLevels(readLevelSources(folder))));
+}
+
+} // namespace plinkaroo
