@@ -4,6 +4,8 @@
 #include "board/C.h"
 #include "board/LevelGenerator.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 namespace {
 
@@ -25,10 +27,12 @@ void mirrorLeftHalf(LevelGrid& grid)
     LevelGenerator::cullIslands(grid);
 }
 
-LevelGrid generateRows(LayoutDefinition def, const LevelMeta& meta)
+LevelGrid generateRows(LayoutDefinition def, const LevelMeta& meta, const LevelGrid& drawn)
 {
     static_cast<LevelLayout&>(def.layout) = meta.layout;
     def.objective = meta.objective;
+    for (Target& target : def.objective.targets)
+        target.amount -= static_cast<int>(std::ranges::count(drawn, target.type, &BubbleDef::code));
     const LayoutDefinition::Layout& layout = def.layout;
 
     LevelGenerator generator;
@@ -58,8 +62,10 @@ void appendRows(LevelGrid& grid, const LevelGrid& lower)
 
 LevelData LevelSource::build() const
 {
-    LevelData level{meta, generated ? generateRows(*generated, meta) : LevelGrid(C::NUM_BUBBLE_COLS, 0)};
-    appendRows(level.grid, readGrid(drawing));
+    const LevelGrid drawn = readGrid(drawing);
+    LevelData level{meta,
+                    generated ? generateRows(*generated, meta, drawn) : LevelGrid(C::NUM_BUBBLE_COLS, 0)};
+    appendRows(level.grid, drawn);
     if (meta.layout.manual)
         level.meta.layout = {.colors = meta.layout.colors, .manual = true};
     return level;
