@@ -30,7 +30,6 @@ private:
     void onMessage(Message& message) override;
 
     void resize();
-    void alignPauseButton();
     template <typename Layout>
     void useLayout();
     void celebrateStar(int index);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/graphics/Group.h"
+#include "game/objects/GoComponent.h"
+
+namespace plinkaroo {
+
+/// Draws a bouncer as a lollipop, which lights up when a falling bubble hits it.
+class BouncerRenderComponent final : public GoComponent {
+public:
+    PLINKAROO_ENTITY(BouncerRenderComponent, 74);
+
+    BouncerRenderComponent() : GoComponent(Phase::RENDER) {}
+
+private:
+    void init() override;
+    void onTick(double dt) override;
+    void onDraw() override;
+
+    void placeStick(double scale);
+
+    /// Its origin is the ball's centre.
+    Group mGroup;
+    SpritePtr mStick;
+    SpritePtr mGlow;
+    SpritePtr mBall;
+    SpritePtr mHighlight;
+    /// By how much a hit has swollen the glow.
+    double mExtraScale = 0;
+};
+
+} // namespace plinkaroo

@@ -1,0 +1,29 @@
+#include "view/scenery/GroundView.h"
+
+#include "game/Game.h"
+#include "view/Scales.h"
+
+namespace plinkaroo {
+namespace {
+
+constexpr double HEIGHT = 4;
+constexpr double FLATTENING = 0.9;
+/// In pixels, so that no seam shows along the bottom.
+constexpr double OVERLAP = 1;
+
+} // namespace
+
+void GroundView::init()
+{
+    mSprite = makeSprite(&game->getLayerAt(Game::LAYER_BACKGROUND), game->assets.ground);
+    mSprite->origin = mSprite->pivot = {mSprite->size().x / 2, mSprite->size().y};
+    resize();
+}
+
+void GroundView::resize()
+{
+    mSprite->scale = Vec2{1, FLATTENING} * scaleForHeight(*mSprite, HEIGHT, *world);
+    mSprite->position = {world->viewport.center().x, world->viewport.maxY + OVERLAP};
+}
+
+} // namespace plinkaroo

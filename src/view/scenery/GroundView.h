@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/graphics/Sprite.h"
+#include "view/AnchoredView.h"
+
+namespace plinkaroo {
+
+/// The strip along the game area's bottom, which the bouncers rise from and the characters stand on.
+class GroundView final : public AnchoredView {
+public:
+    PLINKAROO_ENTITY(GroundView, 76);
+
+private:
+    void init() override;
+    void resize() override;
+
+    SpritePtr mSprite;
+};
+
+} // namespace plinkaroo
