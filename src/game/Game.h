@@ -198,16 +198,20 @@ private:
     void onPress();
     void onRelease();
     void forgetPress();
+    void checkMovesLeft() const;
     void trackPress();
 
     bool hasTargets() const;
     void applyShockwave(Bo& shot);
+    void earnStar();
     void forecastShot();
     void testEndCondition();
     bool isObjectiveMet() const;
+    bool isTargetMet(const Target& target) const;
     bool isScoreSufficient() const;
     void setGameOver(bool pass);
     void nextLevel();
+    void reportResult() const;
 
     std::array<Group, 4> mLayers;
     std::optional<int> mLastLevelId;

@@ -10,7 +10,7 @@ class CannonAimComponent final : public GameEntity {
 public:
     PLINKAROO_ENTITY(CannonAimComponent, 88);
 
-    /// The direction that the cannon has at the start, in degrees.
+    /// The middle of its range, in degrees.
     static constexpr double STRAIGHT_UP = -90;
 
     void update();

@@ -30,7 +30,6 @@ private:
     void move(double distance, double duration, Ease ease);
     void advanceMove(double dt);
     void enter(State state);
-    void retire();
     void disableInput();
     void enableInput();
 

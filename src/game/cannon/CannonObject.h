@@ -49,13 +49,14 @@ private:
     void reload();
     void takeBack();
     void rain();
-    void advanceQueue();
+    void advanceQueue(double nextAlpha);
     void swapColors();
 
     void startAnimation(bool& running, double duration);
     void animate(double dt);
     void animateSwap(double progress);
     void animateReload(double progress);
+    void reportAnimationFailure() const;
 
     void chooseFirstColors();
     void updateVisibleColors();

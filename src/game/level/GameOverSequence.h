@@ -27,6 +27,8 @@ private:
         Victory = 8,
     };
 
+    bool isWaitOver() const;
+    void proceed();
     void enter(State state);
     void beginFinale();
     void dropBubbles();

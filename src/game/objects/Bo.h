@@ -57,8 +57,8 @@ public:
     Point getCell() const { return cell; }
     BubbleRenderer& renderer() const { return *mRenderer; }
 
-    /// Comes to rest in a cell, where a spring holds it from now on.
-    void settleIn(Point newCell);
+    /// Stops, and is held in its `cell` by a spring from now on.
+    void settle();
     /// Schedules the bubble's end for when `solveDelay` has run out, and cancels a shine.
     void solve(SolveType type, int solvePoints);
     void shine(double delay);

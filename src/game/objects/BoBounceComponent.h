@@ -25,6 +25,7 @@ private:
     void bounceOff(Bouncer& bouncer);
     bool hasFallenThrough() const;
     void collideWithWalls(Vec2 movement);
+    void moveToContact(Vec2 way);
     void playSound(ResourceId id);
 
     double mElapsedTimeSinceCollision = 0;

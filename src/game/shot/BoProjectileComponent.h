@@ -23,7 +23,6 @@ private:
     void bounceOff(const Plane& wall);
     void land(Bo* contact);
     void returnToCannon();
-    void stop();
 };
 
 } // namespace plinkaroo

@@ -17,6 +17,9 @@ struct GridRaycastResult {
     std::optional<Vec2> poiSneak;
     /// Those that it brushes within the first unit of time, when asked for. Each is told of once in a flight.
     BubbleList grazedBubbles;
+
+    /// Forgets the last prediction, and keeps the lists' storage.
+    void restartAt(Vec2 start);
 };
 
 /// Predicts a shot's way among the walls and the visible bubbles. A bubble stops the shot only if it
@@ -45,6 +48,8 @@ private:
 
     void init() override;
 
+    bool reflects(int planeIndex) const;
+    void endAt(const Hit& hit, const Ray& ray);
     Hit testBubbles(const Ray& ray, bool withGrazes);
     void testGraze(const Ray& ray, Bo& bubble);
 

@@ -12,6 +12,7 @@ class Bouncer;
 class CannonObject;
 class GridRaycast;
 class PlaneCollision;
+class ReachableColors;
 class Solver;
 
 /// What the last shot's bubbles will book, once their delays have run out.
@@ -156,35 +157,46 @@ public:
     std::vector<int> reachableColors;
 
 private:
+    /// Up to `end`, which is excluded.
+    struct RowRange {
+        int first;
+        int end;
+    };
+
     void init() override;
     void onTick(double dt) override;
     void onFree() override;
 
     void placeBubbles(const LevelGrid& levelGrid);
+    void addCannon();
     void placeBouncer();
 
     bool isFree(Point cell) const;
     bool canHoldShot(Point cell) const;
-    std::optional<Point> findCellNextTo(Point contactCell, Vec2 position) const;
+    Vec2 findSnapPosition(Vec2 position, const Bo* contact) const;
+    void setIncomingBubblePosition(Vec2& position, Point contactCell) const;
     Point findCellAtCeiling(double x) const;
     Point findNearestCell(Vec2 position) const;
+    void registerBullet(Bo& shot, const Bo* contact);
     void registerBubble(Bo& bubble, Point cell);
     void unregisterBubble(Bo& bubble);
     void recount6Neighbors();
 
-    template <typename Visitor>
-    void forEachVisibleBubble(Visitor&& visit) const;
-    std::optional<std::pair<int, int>> visibleRowRange() const;
+    bool isInView(const Bo& bubble) const;
+    bool isVisibleInGrid(const Bo& bubble) const;
+    RowRange visibleRows() const;
     void setViewportAndFocalPoint();
     void updatePointer();
     void cullGridBubbles();
 
     void applySolveMarks(Bo& bubble);
-    void schedule(Bo& bubble, SolveType type, int points);
+    void scheduleForShot(Bo& bubble, SolveType type, int points);
+    void takeOffGrid(Bo& bubble);
     void updateComboAndBouncers();
     void playShotSounds(const Bo* contact);
     void announceBigMatch();
 
+    ReachableColors* mColorScan = nullptr;
     int mNumBubbles = 0;
     int mNumStandardBubbles = 0;
     int mNumBubblesToSolve = 0;
