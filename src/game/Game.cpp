@@ -14,10 +14,11 @@
 #include "game/cannon/CannonObject.h"
 #include "game/layout/LayoutManager.h"
 #include "game/world/World.h"
+#include "generated/Resources.h"
 
-#include <generated/Resources.h>
-
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace plinkaroo {
 namespace {
@@ -32,9 +33,9 @@ constexpr double MIN_SHINE_DELAY = 2;
 constexpr double MAX_SHINE_DELAY = 6;
 constexpr double IDLE_DELAY = 3;
 
-constexpr std::array ATLASES{res::SPRITES,        res::BUBBLE_CLOUD,  res::BUBBLE_POP,   res::BUBBLE_SHINE,
-                             res::COOKIE_DEBRIS,  res::LINEBLAST,     res::BUBBLE_SPARKLE, res::SPARKLE_BURST,
-                             res::PROGRESS_BAR,   res::MESSAGES,      res::PRINCESS_1,   res::PUPPY};
+constexpr std::array ATLASES{res::SPRITES,       res::BUBBLE_CLOUD, res::BUBBLE_POP,     res::BUBBLE_SHINE,
+                             res::COOKIE_DEBRIS, res::LINEBLAST,    res::BUBBLE_SPARKLE, res::SPARKLE_BURST,
+                             res::PROGRESS_BAR,  res::MESSAGES,     res::PRINCESS_1,     res::PUPPY};
 constexpr std::array EXTRA_ATLASES{res::PRINCESS_2, res::PRINCESS_3, res::PRINCESS_4, res::PRINCESS_5};
 constexpr std::array FONTS{res::HUD_FONT, res::LEVEL_FONT};
 
@@ -142,7 +143,8 @@ void Game::countTargets()
     for (const Target& target : targets) {
         if (!target.isInUse())
             continue;
-        const int inGrid = static_cast<int>(std::ranges::count(levelData.grid, target.type, &BubbleDef::code));
+        const int inGrid =
+            static_cast<int>(std::ranges::count(levelData.grid, target.type, &BubbleDef::code));
         remainingTargetsByType.at(target.type) =
             levelObjective == LevelObjective::PopBubbles ? std::min(target.amount, inGrid) : inGrid;
     }

@@ -4,8 +4,7 @@
 #include "engine/input/InputService.h"
 #include "game/cannon/CannonObject.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {

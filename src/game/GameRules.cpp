@@ -5,8 +5,9 @@
 #include "engine/Runtime.h"
 #include "engine/core/Bag.h"
 #include "game/world/World.h"
+#include "generated/Resources.h"
 
-#include <generated/Resources.h>
+#include <algorithm>
 
 namespace plinkaroo {
 namespace {
@@ -41,8 +42,9 @@ void Game::applyShockwave(Bo& shot)
 {
     const Config::Snap& snap = config.snap;
     world->graph.clearMarks();
-    world->graph.breadthFirstWithin(snap.radius, *shot.gn, [&](BubbleGraph::Node& node) {
-        node.value->velocity += world->bulletImpactDirection * ((snap.radius + 1 - node.depth) * snap.magnitude);
+    world->graph.breadthFirstWithin(snap.radius, *shot.gn, [&](BubbleNode& node) {
+        node.value->velocity +=
+            world->bulletImpactDirection * ((snap.radius + 1 - node.depth) * snap.magnitude);
     });
 }
 
@@ -144,8 +146,8 @@ void Game::setGameOver(bool pass)
     } else {
         levelFail = true;
         playSfx(res::LEVEL_FAIL);
-        const FailReason reported =
-            levelObjective == LevelObjective::ReachScore ? FailReason::NotEnoughScore : FailReason::OutOfMoves;
+        const FailReason reported = levelObjective == LevelObjective::ReachScore ? FailReason::NotEnoughScore
+                                                                                 : FailReason::OutOfMoves;
         Ga::trackLevelFail(levelId, static_cast<int>(reported));
     }
 

@@ -3,6 +3,8 @@
 #include "game/Game.h"
 #include "game/world/World.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 
 void CannonAimComponent::update()

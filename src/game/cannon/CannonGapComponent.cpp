@@ -5,6 +5,9 @@
 #include "game/solver/Solver.h"
 #include "game/world/World.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plinkaroo {
 namespace {
 

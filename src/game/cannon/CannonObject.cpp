@@ -7,10 +7,12 @@
 #include "game/cannon/CannonAimComponent.h"
 #include "game/cannon/CannonGapComponent.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 #include <glm/common.hpp>
+
+#include <algorithm>
+#include <utility>
 
 namespace plinkaroo {
 namespace {
@@ -37,9 +39,9 @@ std::string describe(const Game& game)
     std::string line;
     for (const std::string& field :
          {number(game.currentBulletType), number(game.nextBulletType), toText(game.isCannonAnimRunning),
-          toText(game.isGapIdle), number(game.numMovesLeft), toText(game.outOfMoves), toText(game.inputEnabled),
-          toText(game.waitForDescendBeforeEnablingInput), toText(game.levelPass), toText(game.levelFail),
-          number(game.gamePhase), number(game.failReason), toText(game.started)})
+          toText(game.isGapIdle), number(game.numMovesLeft), toText(game.outOfMoves),
+          toText(game.inputEnabled), toText(game.waitForDescendBeforeEnablingInput), toText(game.levelPass),
+          toText(game.levelFail), number(game.gamePhase), number(game.failReason), toText(game.started)})
         line += field + "|";
     return line.append(toText(game.levelObjective));
 }

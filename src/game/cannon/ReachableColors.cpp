@@ -6,6 +6,8 @@
 #include "game/shot/GridRaycast.h"
 #include "game/world/World.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 
 void ReachableColors::scan()

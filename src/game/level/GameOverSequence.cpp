@@ -4,8 +4,7 @@
 #include "game/Game.h"
 #include "game/cannon/CannonObject.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 

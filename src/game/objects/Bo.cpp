@@ -5,8 +5,7 @@
 #include "game/objects/BoBounceComponent.h"
 #include "game/objects/Motion.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {

@@ -10,6 +10,7 @@ class BubbleRenderer;
 
 /// Links the bubbles in touching cells.
 using BubbleGraph = Graph<Bo*>;
+using BubbleNode = BubbleGraph::Node;
 using BubbleList = std::vector<Bo*>;
 
 /// How a bubble leaves the field.
@@ -78,7 +79,7 @@ public:
     int code;
     Point cell{-1, -1};
     /// Null unless it is in the grid.
-    BubbleGraph::Node* gn = nullptr;
+    BubbleNode* gn = nullptr;
 
     SolveType solveType = SolveType::None;
     /// Written by the solver, and kept from one solve to the next.

@@ -4,8 +4,7 @@
 #include "game/objects/Bouncer.h"
 #include "game/shot/PlaneCollision.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {
@@ -39,7 +38,8 @@ bool BoBounceComponent::collideWithBouncers(Vec2 movement)
     for (Bouncer* bouncer : world->bouncer) {
         if (!bouncer->visible)
             continue;
-        const double time = sweep(mGo->boundingCircle(), movement, bouncer->boundingCircle()).value_or(INFINITE);
+        const double time =
+            sweep(mGo->boundingCircle(), movement, bouncer->boundingCircle()).value_or(INFINITE);
         if (time < 1) {
             moveToContact(movement * time);
             bounceOff(*bouncer);

@@ -5,8 +5,9 @@
 #include "game/Presentation.h"
 #include "game/objects/BouncerAnimationComponent.h"
 #include "game/world/World.h"
+#include "generated/Resources.h"
 
-#include <generated/Resources.h>
+#include <utility>
 
 namespace plinkaroo {
 namespace {

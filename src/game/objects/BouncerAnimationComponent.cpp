@@ -2,6 +2,9 @@
 
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plinkaroo {
 namespace {
 
@@ -61,7 +64,8 @@ void BouncerAnimationComponent::enterState(Bouncer& bouncer)
         mRotation = unseeded().real(-MAX_SWING, MAX_SWING);
         break;
     case State::Bouncing:
-        bouncer.position.y += KNOCK_DEPTH + KNOCK_EXTRA_DEPTH * std::min(bouncer.energy / KNOCK_MAX_ENERGY, 1.0);
+        bouncer.position.y +=
+            KNOCK_DEPTH + KNOCK_EXTRA_DEPTH * std::min(bouncer.energy / KNOCK_MAX_ENERGY, 1.0);
         mVelY = 0;
         break;
     case State::Disappearing:

@@ -2,6 +2,8 @@
 
 #include "game/world/World.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 
 bool Go::separate(Go& other, int invMassA, int invMassB)

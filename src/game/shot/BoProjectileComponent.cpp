@@ -3,8 +3,7 @@
 #include "game/Game.h"
 #include "game/shot/GridRaycast.h"
 #include "game/world/World.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {
@@ -61,7 +60,7 @@ void BoProjectileComponent::pushAside(Bo& grazed)
     }
 
     world->graph.clearMarks();
-    world->graph.breadthFirstWithin(GRAZE_DEPTH, *grazed.gn, [](const BubbleGraph::Node& node) {
+    world->graph.breadthFirstWithin(GRAZE_DEPTH, *grazed.gn, [](const BubbleNode& node) {
         if (node.parent)
             push(*node.parent->value, *node.value);
     });

@@ -3,10 +3,11 @@
 #include "game/Game.h"
 #include "game/world/World.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plinkaroo {
 namespace {
-
-using Node = BubbleGraph::Node;
 
 constexpr size_t OUTLINE_CAPACITY = 256;
 constexpr size_t GROUP_CAPACITY = 32;
@@ -76,7 +77,7 @@ BubbleList& Solver::matchAdjacent(const Bo& shot, Slot kind)
     if (mBubbleCountPerType[kind] == 0)
         return matches;
 
-    for (const Node* neighbor : shot.gn->arcs()) {
+    for (const BubbleNode* neighbor : shot.gn->arcs()) {
         if (slotOf(neighbor->value->code) == kind)
             matches.push_back(neighbor->value);
     }
@@ -97,8 +98,8 @@ BubbleList& Solver::matchRegularBubble(Bo& seed)
 void Solver::collectSameCode(Bo& seed, BubbleList& out)
 {
     world->graph.depthFirst(
-        *seed.gn, [&](const Node& node) { out.push_back(node.value); },
-        [&](const Node& node) { return node.value->code == seed.code; });
+        *seed.gn, [&](const BubbleNode& node) { out.push_back(node.value); },
+        [&](const BubbleNode& node) { return node.value->code == seed.code; });
 }
 
 void Solver::markOnly(const BubbleList& bubbles)
@@ -116,7 +117,7 @@ void Solver::findOutline(const BubbleList& group, BubbleList& outline)
         graph.mark(*known->gn);
 
     for (const Bo* member : group) {
-        for (Node* neighbor : member->gn->arcs()) {
+        for (BubbleNode* neighbor : member->gn->arcs()) {
             if (!graph.isMarked(*neighbor)) {
                 graph.mark(*neighbor);
                 outline.push_back(neighbor->value);
@@ -127,7 +128,7 @@ void Solver::findOutline(const BubbleList& group, BubbleList& outline)
 
 void Solver::addNeighborsToOutline(const Bo& bubble)
 {
-    for (const Node* neighbor : bubble.gn->arcs())
+    for (const BubbleNode* neighbor : bubble.gn->arcs())
         mMatchOutline.push_back(neighbor->value);
 }
 
@@ -151,9 +152,10 @@ BubbleList& Solver::scanRow(Bo& lineBlast)
     BubbleList& row = mBoGroupPool.next();
     row.push_back(&lineBlast);
 
-    for (const Point step : {Point(-1, 0), Point(1, 0)}) {
+    for (const Point& step : {Point(-1, 0), Point(1, 0)}) {
         int numCellsBetween = 0;
-        for (Point cell = lineBlast.cell + step; world->grid.contains(cell); cell += step, ++numCellsBetween) {
+        for (Point cell = lineBlast.cell + step; world->grid.contains(cell);
+             cell += step, ++numCellsBetween) {
             if (Bo* bubble = world->grid[cell]) {
                 bubble->solveDelay = config.pop.delay + numCellsBetween * config.blast.bubbleDelay;
                 row.push_back(bubble);
@@ -240,10 +242,10 @@ void Solver::timePopWave(Bo& shot, size_t groupSize)
     world->graph.clearMarks();
     world->graph.breadthFirst(
         *shot.gn,
-        [&](const Node& node) {
+        [&](const BubbleNode& node) {
             node.value->solveDelay = tuning.delay + numBefore++ * duration / static_cast<double>(groupSize);
         },
-        [](const Node& node) { return node.value->hasBits(Bo::FLAG_SOLVE_MATCHED); });
+        [](const BubbleNode& node) { return node.value->hasBits(Bo::FLAG_SOLVE_MATCHED); });
 }
 
 void Solver::spreadDelays(const BubbleList& group)
@@ -256,7 +258,7 @@ void Solver::spreadDelays(const BubbleList& group)
 
     for (size_t i = 0; i < queue.size(); ++i) {
         const Bo& reached = *queue[i];
-        for (Node* neighbor : reached.gn->arcs()) {
+        for (BubbleNode* neighbor : reached.gn->arcs()) {
             if (!graph.isMarked(*neighbor)) {
                 graph.mark(*neighbor);
                 neighbor->value->solveDelay = reached.solveDelay;

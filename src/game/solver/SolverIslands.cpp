@@ -2,10 +2,10 @@
 
 #include "game/world/World.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 namespace {
-
-using Node = BubbleGraph::Node;
 
 /// By its cell, since a shot may have knocked the bubble itself out of its row for a moment.
 bool isInTopRow(const Bo* bubble)
@@ -31,7 +31,8 @@ void Solver::findIslands()
     BubbleList& cutOff = mBoGroupPool.next();
     world->graph.clearMarks();
     for (const BubbleList* group : loose)
-        world->graph.depthFirst(*group->front()->gn, [&](const Node& node) { cutOff.push_back(node.value); });
+        world->graph.depthFirst(*group->front()->gn,
+                                [&](const BubbleNode& node) { cutOff.push_back(node.value); });
     storeIsland(cutOff);
 }
 
@@ -51,15 +52,16 @@ Solver::GroupList& Solver::findGroups(const BubbleList& bubbles)
 bool Solver::isGroupFloating(const BubbleList& group)
 {
     markOnly(group);
-    const auto isMember = [this](const Node* node) { return world->graph.isMarked(*node); };
-    return std::ranges::all_of(group,
-                               [&](const Bo* member) { return std::ranges::all_of(member->gn->arcs(), isMember); });
+    const auto isMember = [this](const BubbleNode* node) { return world->graph.isMarked(*node); };
+    return std::ranges::all_of(
+        group, [&](const Bo* member) { return std::ranges::all_of(member->gn->arcs(), isMember); });
 }
 
 bool Solver::isGroupAttachedToCeiling(const BubbleList& group)
 {
     world->graph.clearMarks();
-    return !world->graph.depthFirst(*group.front()->gn, [](const Node& node) { return !isInTopRow(node.value); });
+    return !world->graph.depthFirst(*group.front()->gn,
+                                    [](const BubbleNode& node) { return !isInTopRow(node.value); });
 }
 
 void Solver::storeIsland(const BubbleList& group)

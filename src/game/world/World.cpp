@@ -10,6 +10,8 @@
 #include "game/shot/GridRaycast.h"
 #include "game/solver/Solver.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include "board/BubbleGridNeighborIterator.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plinkaroo {
 namespace {
 
@@ -61,7 +64,7 @@ void World::setIncomingBubblePosition(Vec2& position, Point contactCell) const
 {
     Vec2 best = position;
     double bestDistance = C::BUBBLE_DIAMETER * C::BUBBLE_DIAMETER;
-    for (const Point cell : cellsAround(contactCell)) {
+    for (const Point& cell : cellsAround(contactCell)) {
         const double distance = squaredDistanceTo(cell, position);
         if (grid.contains(cell) && isFree(cell) && distance < bestDistance) {
             best = getCellCenter(cell);
@@ -107,7 +110,7 @@ void World::insertBullet(Bo& shot, Bo* contact)
 {
     if (contact) {
         // Undo what the shot has pushed aside on its way in.
-        for (const BubbleGraph::Node* neighbor : contact->gn->arcs())
+        for (const BubbleNode* neighbor : contact->gn->arcs())
             recenter(*neighbor->value);
         recenter(*contact);
     }

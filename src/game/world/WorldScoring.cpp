@@ -4,8 +4,9 @@
 #include "game/Presentation.h"
 #include "game/objects/Bouncer.h"
 #include "game/solver/Solver.h"
+#include "generated/Resources.h"
 
-#include <generated/Resources.h>
+#include <algorithm>
 
 namespace plinkaroo {
 namespace {
@@ -44,8 +45,9 @@ void World::applySolveMarks(Bo& bubble)
     if (bubble.hasBits(Bo::FLAG_SOLVE_COLLECT)) {
         scheduleForShot(bubble, SolveType::Collect, points.freeTarget);
     } else if (bubble.hasBits(Bo::FLAG_SOLVE_POP)) {
-        scheduleForShot(bubble, bubble.hasBits(Bo::FLAG_SOLVE_BLAST) ? SolveType::Blast : SolveType::Pop,
-                        std::min(points.popBubbleMax, points.popBubble + points.popBubbleBonus * game->combo));
+        scheduleForShot(
+            bubble, bubble.hasBits(Bo::FLAG_SOLVE_BLAST) ? SolveType::Blast : SolveType::Pop,
+            std::min(points.popBubbleMax, points.popBubble + points.popBubbleBonus * game->combo));
     } else if (bubble.hasBits(Bo::FLAG_SOLVE_DROP)) {
         scheduleForShot(bubble, SolveType::Drop, points.dropBubble);
     } else if (bubble.hasBits(Bo::FLAG_SOLVE_DAMAGE | Bo::FLAG_SOLVE_CRACK)) {
@@ -109,7 +111,8 @@ void World::announceBigMatch()
 {
     const int numTotal = solver->solution.numTotal;
     const auto& threshold = game->config.points.bigMatchThreshold;
-    const int size = (numTotal >= threshold.small) + (numTotal >= threshold.medium) + (numTotal >= threshold.large);
+    const int size =
+        (numTotal >= threshold.small) + (numTotal >= threshold.medium) + (numTotal >= threshold.large);
 
     game->lastBigMatchSize = size;
     if (size > 0) {
