@@ -1,0 +1,39 @@
+#pragma once
+
+#include "board/LevelMapAssets.h"
+#include "engine/entity/Entity.h"
+#include "engine/graphics/Group.h"
+
+namespace plinkaroo {
+
+class Picture;
+
+/// The picture of one stage: its landscape, path and decorations flattened into one texture, with the
+/// stage's name and the numbers of its unlocked levels over it.
+class Scroll final : public Entity {
+public:
+    PLINKAROO_ENTITY(Scroll, 48);
+
+    /// The composed picture stays under this id until the next one replaces it.
+    static constexpr ResourceId TEXTURE_ID = 65535;
+    /// In map pixels, the units of everything on the map.
+    static constexpr Point SIZE{2048, 1024};
+
+    /// With `advanceAvatar`, the stretch to the highest unlocked level does not count as travelled yet.
+    Scroll(Group& canvas, int stage, const LevelMapAssets& assets, bool advanceAvatar);
+
+    /// The path from one node to the next, as a polyline.
+    static std::vector<Vec2> sampleSegment(int segment, int variation);
+
+private:
+    void compose(const LevelMapAssets& assets, int levelReached) const;
+    void drawPath(Picture& picture, int levelReached) const;
+    void drawCandy(Picture& picture, ResourceId atlas) const;
+    void drawStageName(Group& canvas, ResourceId font);
+    void drawLevelNumbers(Group& canvas, ResourceId font);
+
+    int mStage;
+    int mVariation;
+};
+
+} // namespace plinkaroo

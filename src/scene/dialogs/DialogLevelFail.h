@@ -1,0 +1,21 @@
+#pragma once
+
+#include "scene/dialogs/LevelResultDialog.h"
+
+namespace plinkaroo {
+
+/// Reads LEVEL. Closes with RESTART, or with BACK_TO_MAP and LEVEL.
+class DialogLevelFail final : public LevelResultDialog {
+public:
+    PLINKAROO_ENTITY(DialogLevelFail, 41);
+
+    DialogLevelFail() : LevelResultDialog(str::DialogLevelFail_Headline) {}
+
+private:
+    std::vector<ResourceId> getPictures() const override { return {res::DIALOG_PRINCESS_LEVEL_FAIL}; }
+    void drawContent() override;
+    void onActivate() override;
+    void onButtonSelect(std::string_view button, bool on) override;
+};
+
+} // namespace plinkaroo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/AbstractScene.h"
+
+namespace plinkaroo {
+
+/// A scene that fills the window, and lies at the bottom of the stack.
+class AbstractScreen : public AbstractScene {
+public:
+    PLINKAROO_ENTITY(AbstractScreen, 30);
+
+    /// A white sheet over the whole screen, which the foreground layer's alpha fades.
+    void addCover();
+    void removeCover() { mCover.reset(); }
+
+    /// Where the dialogs and the overlays above this screen belong, in window pixels.
+    virtual Box getDialogBounds() const { return getWindowBounds(); }
+    virtual Box getOverlayBounds() const { return getWindowBounds(); }
+
+protected:
+    /// The picture behind all screens. It outlasts the screen that adds it.
+    static void addBg();
+    static void removeBg();
+
+    void onResize() override;
+
+private:
+    SpritePtr mCover;
+};
+
+} // namespace plinkaroo
