@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plinkaroo {
@@ -21,6 +22,16 @@ std::array<std::uint8_t, 4> premultiply(Color color, const DrawList::Style& styl
 bool coversFully(const DrawList::Style& style)
 {
     return style.alpha >= 1 && !style.additive;
+}
+
+/// Until a picture is shrunk to about half, its full-size level is both sharper and cheaper to draw.
+DrawList::Filter smoothFilter(const Frame& frame, const Transform& toWindow)
+{
+    constexpr double SMALLEST_WITHOUT_MIPMAPS = 0.55;
+    const double unitsPerTexel = frame.quad.width() / frame.rect.width();
+    const double scale = std::sqrt(std::max(lengthSquared(toWindow.xAxis), lengthSquared(toWindow.yAxis)));
+    return scale * unitsPerTexel < SMALLEST_WITHOUT_MIPMAPS ? DrawList::Filter::Mipmapped
+                                                            : DrawList::Filter::Linear;
 }
 
 } // namespace
@@ -45,7 +56,7 @@ void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWind
     const Box uv = Box::ofSize(frame.rect.min() / pixels, frame.rect.size() / pixels);
     const Material material{.texture = texture.upload(),
                             .blended = !(texture.isOpaque() && coversFully(style)),
-                            .smooth = style.smooth};
+                            .filter = style.smooth ? smoothFilter(frame, toWindow) : Filter::Nearest};
     addQuad(material, frame.quad, uv, toWindow, WHITE, style);
 }
 

@@ -25,10 +25,12 @@ public:
     /// Its corners: top left, top right, bottom left, bottom right.
     using Quad = std::array<Vertex, 4>;
 
+    enum class Filter { Nearest, Linear, Mipmapped };
+
     struct Material {
         const GpuTexture* texture = nullptr; ///< null for a plain colour
         bool blended = true;
-        bool smooth = true;
+        Filter filter = Filter::Linear;
 
         bool operator==(const Material&) const = default;
     };

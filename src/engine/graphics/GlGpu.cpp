@@ -29,14 +29,13 @@ constexpr const char* VERTEX_SHADER = R"(#version 300 es
     }
 )";
 
-// The bias keeps a shrunken sprite on the sharper of its two nearest levels.
+// Its last statement is finished by link().
 constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
     precision highp float;
     uniform sampler2D page;
     in vec2 uv;
     flat in lowp vec4 color;
     out lowp vec4 result;
-    vec4 texel() { return texture(page, uv, -0.4); }
     void main() { result = )";
 
 class GlTexture final : public GpuTexture {
@@ -47,10 +46,6 @@ public:
         glGenTextures(1, &mId);
         bind();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        lastLevel > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
@@ -100,6 +95,23 @@ void describeVertices()
         glEnableVertexAttribArray(attribute);
 }
 
+GLuint makeSampler(GLint whenShrunk, GLint whenEnlarged)
+{
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, whenShrunk);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, whenEnlarged);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
+bool isSoftwareRenderer()
+{
+    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name.starts_with("llvmpipe") || name.starts_with("softpipe");
+}
+
 GpuProfile detectProfile()
 {
     const bool takesDxt1 = epoxy_has_gl_extension("GL_EXT_texture_compression_dxt1") ||
@@ -119,16 +131,14 @@ GlGpu::GlGpu(Callback swap)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
       mSolid(link("color")),
-      mTextured(link("texel()")),
-      mTinted(link("texel() * color"))
+      mTextured(link("texture(page, uv)")),
+      mTinted(link("texture(page, uv) * color")),
+      mSamplers{makeSampler(GL_NEAREST, GL_NEAREST), makeSampler(GL_LINEAR, GL_LINEAR),
+                makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR)}
 {
     describeVertices();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
-
-    glGenSamplers(1, &mUnfilteredSampler);
-    glSamplerParameteri(mUnfilteredSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(mUnfilteredSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlGpu::Program GlGpu::link(const char* colorExpression)
@@ -162,6 +172,10 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image)
 
 std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
 {
+    // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
+    if (isSoftwareRenderer())
+        return upload(Image::decodeDxt1(size, blocks));
+
     auto texture = std::make_unique<GlTexture>(mAlive, 0);
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
                            static_cast<GLsizei>(blocks.size()), blocks.data());
@@ -209,7 +223,7 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize)
 
     if (material.texture)
         static_cast<const GlTexture*>(material.texture)->bind();
-    glBindSampler(0, material.smooth ? 0 : mUnfilteredSampler);
+    glBindSampler(0, mSamplers[static_cast<size_t>(material.filter)]);
     if (material.blended)
         glEnable(GL_BLEND);
     else
@@ -229,7 +243,7 @@ Image GlGpu::readPixels(Point size)
     for (int y = size.y - 1; y >= 0; --y) {
         for (int x = 0; x < size.x; ++x) {
             const std::uint32_t abgr = upsideDown.at({x, y});
-            image.pixels.push_back(0xFF000000 | (abgr & 0xFF) << 16 | (abgr & 0xFF00) | (abgr >> 16 & 0xFF));
+            image.pixels.push_back(OPAQUE | (abgr & 0xFF) << 16 | (abgr & 0xFF00) | (abgr >> 16 & 0xFF));
         }
     }
     return image;

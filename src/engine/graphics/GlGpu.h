@@ -37,7 +37,7 @@ private:
     Program mSolid;
     Program mTextured;
     Program mTinted;
-    unsigned mUnfilteredSampler = 0;
+    std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
     /// Tells the textures whether there is still a context to delete them from.
     std::shared_ptr<void> mAlive = std::make_shared<char>();

@@ -12,6 +12,8 @@ namespace plinkaroo {
 using Color = std::uint32_t;
 inline constexpr Color BLACK = 0x000000;
 inline constexpr Color WHITE = 0xFFFFFF;
+/// Makes a pixel of a colour.
+inline constexpr std::uint32_t OPAQUE = 0xFF000000;
 
 /// Pixels in memory, row by row from the top, each 0xAARRGGBB with premultiplied alpha.
 struct Image {
@@ -22,6 +24,8 @@ struct Image {
     /// Transparent black.
     static Image blank(Point size);
     static Image decodeWebP(ByteView file);
+    /// Opaque blocks of 4 x 4 pixels, row by row.
+    static Image decodeDxt1(Point size, ByteView blocks);
     /// Its size and whether it is opaque, but no pixels.
     static Image inspectWebP(ByteView file);
 

@@ -56,7 +56,7 @@ Box whole(const Image& image)
 
 void Picture::fill(Color color)
 {
-    std::ranges::fill(mImage.pixels, 0xFF000000 | color);
+    std::ranges::fill(mImage.pixels, OPAQUE | color);
     mImage.opaque = true;
 }
 
