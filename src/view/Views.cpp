@@ -20,6 +20,25 @@
 #include "view/scenery/GroundView.h"
 
 namespace plinkaroo {
+namespace {
+
+/// Up to this share of the field's width, the princess would hide a bouncer altogether.
+constexpr double HIDDEN_BY_PRINCESS = 0.25;
+
+void addPrincess(World& world)
+{
+    if (Plinkaroo::extra)
+        world.add<PrincessViewExtra>();
+    else
+        world.add<PrincessView>();
+
+    for (const Bouncer* bouncer : world.bouncer) {
+        if (bouncer->x < HIDDEN_BY_PRINCESS)
+            bouncer->findChild<BouncerRenderComponent>()->moveToFront();
+    }
+}
+
+} // namespace
 
 void Views::addBackdrop(World& world)
 {
@@ -30,10 +49,7 @@ void Views::addBackdrop(World& world)
 void Views::addForeground(World& world)
 {
     world.add<GroundView>();
-    if (Plinkaroo::extra)
-        world.add<PrincessViewExtra>();
-    else
-        world.add<PrincessView>();
+    addPrincess(world);
     world.add<PuppyView>();
     world.add<BorderView>();
     world.add<ShootingLineView>();

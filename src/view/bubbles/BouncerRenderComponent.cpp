@@ -30,13 +30,20 @@ void BouncerRenderComponent::init()
     game->getLayerAt(Game::LAYER_BACKGROUND).append(mGroup);
     mGroup.visible = false;
 
-    mStick = makeSprite(&mGroup, res::SPRITES, SpriteSheet::sequence_lollipop_stickxxx.at(owner<Bouncer>().order));
+    mStick =
+        makeSprite(&mGroup, res::SPRITES, SpriteSheet::sequence_lollipop_stickxxx.at(owner<Bouncer>().order));
     mStick->origin = mStick->pivot = {mStick->size().x / 2, 0};
     mGlow = makeCenteredSprite(&mGroup, res::SPRITES, SpriteSheet::FRAME_LOLLIPOP_GLOW);
     mBall = makeCenteredSprite(&mGroup, res::SPRITES, SpriteSheet::FRAME_LOLLIPOP_CIRCLE);
     mHighlight = makeCenteredSprite(&mGroup, res::SPRITES, SpriteSheet::FRAME_LOLLIPOP_CIRCLE);
     mHighlight->additive = true;
     mHighlight->alpha = 0;
+}
+
+void BouncerRenderComponent::moveToFront()
+{
+    mGroup.bringToFront();
+    mIsBehindGround = false;
 }
 
 void BouncerRenderComponent::onTick(double)
@@ -67,7 +74,8 @@ void BouncerRenderComponent::placeStick(double scale)
 {
     const Bouncer& bouncer = owner<Bouncer>();
     const Vec2 footToBall = bouncer.position - bouncer.anchor;
-    const double length = (glm::length(footToBall) - bouncer.radius) * world->zoom + 1;
+    const double shortfall = mIsBehindGround ? bouncer.radius : 0;
+    const double length = (glm::length(footToBall) - shortfall) * world->zoom + 1;
     const bool isOnTheLeft = bouncer.x < 0.5;
 
     mStick->scale = {isOnTheLeft ? -scale : scale, length / mStick->size().y};
