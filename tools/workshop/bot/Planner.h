@@ -30,9 +30,11 @@ struct Skill {
     double considersSwap = 1;
     /// For how many of its best shots it also works out the shot after.
     int foresight = 0;
+    /// Whether it lets the field come to rest before each shot.
+    bool isPatient = false;
 };
 
-inline constexpr Skill CAREFUL{.foresight = 5};
+inline constexpr Skill CAREFUL{.foresight = 5, .isPatient = true};
 inline constexpr Skill CASUAL{
     .aimError = 1.5, .misjudgement = 1, .considersBankShots = 0.4, .considersSwap = 0.6};
 

@@ -1,0 +1,135 @@
+#include "bake/levels/GridText.h"
+#include "bake/levels/LevelBaker.h"
+#include "bake/levels/StageFiles.h"
+#include "bake/support/Files.h"
+#include "bake/support/Words.h"
+#include "workshop/tuning/Report.h"
+#include "workshop/tuning/Workers.h"
+
+#include <iostream>
+#include <map>
+#include <thread>
+
+namespace plinkaroo {
+namespace {
+
+constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [options]
+
+  tune      set the moves, the star scores and the winning seed of the levels in FOLDER
+  seeds     find a new winning seed wherever the stored one no longer wins
+  measure   print how often the casual bot wins
+  show      print the levels' grids
+
+  --from N, --to N   only these levels
+  --jobs N           so many processes, and not one for each core
+  --chart FILE       with measure: also draw the curve as SVG
+)";
+
+class Workshop {
+public:
+    using Options = std::map<std::string_view, std::string_view>;
+
+    Workshop(std::filesystem::path folder, Options options)
+        : mFolder(std::move(folder)), mOptions(std::move(options)), mSources(readLevelSources(mFolder)),
+          mLevels(buildLevels(mSources)), mWorkers(number("--jobs", std::max(1U, std::thread::hardware_concurrency())))
+    {
+        const size_t first = number("--from", 1);
+        const size_t last = number("--to", mLevels.size());
+        if (first > last || last > mLevels.size())
+            throw Error("there are no such levels");
+        mLevels = {mLevels.begin() + first - 1, mLevels.begin() + last};
+    }
+
+    void tune()
+    {
+        const auto tunings = mWorkers.map<Tuning>(
+            mLevels, [](Table& table, const LevelData& level) { return Tuner(table, level).tune(); });
+        for (size_t i = 0; i < mLevels.size(); ++i) {
+            LevelSource& source = sourceOf(mLevels[i]);
+            source.meta.objective.numMoves = tunings[i].numMoves;
+            source.meta.objective.scoreStars = tunings[i].scoreStars;
+            source.winningSeed = tunings[i].winningSeed;
+        }
+        writeTuning(mFolder, mSources);
+    }
+
+    void findSeeds()
+    {
+        const auto seeds = mWorkers.map<int>(mLevels, [this](Table& table, const LevelData& level) {
+            return Tuner(table, level).findWinningSeed(sourceOf(level).winningSeed);
+        });
+        for (size_t i = 0; i < mLevels.size(); ++i)
+            sourceOf(mLevels[i]).winningSeed = seeds[i];
+        writeTuning(mFolder, mSources);
+    }
+
+    void measure()
+    {
+        const auto measurements = mWorkers.map<Measurement>(
+            mLevels, [](Table& table, const LevelData& level) { return Tuner(table, level).measure(); });
+        std::cout << tabulate(mLevels, measurements);
+        if (const auto chart = mOptions.find("--chart"); chart != mOptions.end())
+            writeWhole(std::filesystem::absolute(chart->second), asBytes(drawChart(mLevels, measurements)));
+    }
+
+    void show()
+    {
+        for (const LevelData& level : mLevels)
+            std::cout << "level " << level.meta.id << '\n' << drawGrid(level.grid) << '\n';
+    }
+
+private:
+    int number(std::string_view option, size_t absent) const
+    {
+        const auto given = mOptions.find(option);
+        const double value = given == mOptions.end() ? absent : readNumber(given->second).value_or(0);
+        if (value < 1 || value > INT16_MAX)
+            throw Error(std::string(option) + " takes a number from 1 up");
+        return static_cast<int>(value);
+    }
+
+    LevelSource& sourceOf(const LevelData& level) { return mSources.at(level.meta.id - 1); }
+
+    std::filesystem::path mFolder;
+    Options mOptions;
+    std::vector<LevelSource> mSources;
+    /// Those to work on.
+    std::vector<LevelData> mLevels;
+    Workers mWorkers;
+};
+
+/// False when the command line makes no sense.
+bool run(const std::vector<std::string_view>& arguments)
+{
+    const std::map<std::string_view, void (Workshop::*)()> commands{{"tune", &Workshop::tune},
+                                                                    {"seeds", &Workshop::findSeeds},
+                                                                    {"measure", &Workshop::measure},
+                                                                    {"show", &Workshop::show}};
+    if (arguments.size() < 2 || arguments.size() % 2 != 0 || !commands.contains(arguments[0]))
+        return false;
+
+    Workshop::Options options;
+    for (size_t i = 2; i < arguments.size(); i += 2) {
+        const std::string_view name = arguments[i];
+        if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart")
+            return false;
+        options[name] = arguments[i + 1];
+    }
+    Workshop workshop(arguments[1], options);
+    std::invoke(commands.at(arguments[0]), workshop);
+    return true;
+}
+
+} // namespace
+} // namespace plinkaroo
+
+int main(int argc, char** argv)
+try {
+    if (plinkaroo::run({argv + 1, argv + argc}))
+        return EXIT_SUCCESS;
+    std::cerr << plinkaroo::USAGE;
+    return EXIT_FAILURE;
+} catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "board/LevelData.h"
+
+namespace plinkaroo {
+
+/// The first levels are there to be won.
+inline constexpr int NUM_OPENING_LEVELS = 10;
+
+/// The designed difficulty: how often the casual bot should win a level, from 0 to 1.
+double designedWinRate(const LevelMeta& level);
+
+} // namespace plinkaroo

@@ -1,0 +1,191 @@
+#include "workshop/tuning/Tuner.h"
+
+#include "bake/levels/LevelFileWriter.h"
+#include "board/LevelBytes.h"
+#include "workshop/tuning/Curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace plinkaroo {
+namespace {
+
+/// Each purpose has its own run of seeds, and each level its own part of that.
+constexpr int SEEDS_PER_LEVEL = 1000;
+constexpr int SCORING_SEEDS = 1'000'000;
+constexpr int TUNING_SEEDS = 3'000'000;
+constexpr int MEASURING_SEEDS = 5'000'000;
+
+constexpr int NUM_SCORING_ATTEMPTS = 6;
+constexpr int NUM_TUNING_ATTEMPTS = 24;
+constexpr int NUM_MEASURING_ATTEMPTS = 20;
+/// Where a few per cent matter: on a hard level, and on one that is to be won by everybody.
+constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 48;
+constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 100;
+constexpr double HARD_RATE = 0.35;
+constexpr double WORRYING_RATE = 0.15;
+
+constexpr int NUM_CAREFUL_WINS = 3;
+constexpr int MAX_CAREFUL_ATTEMPTS = 60;
+
+/// An attempt with these shows how many moves it needs.
+constexpr int AMPLE_MOVES = 90;
+/// About four minutes.
+constexpr int MOST_MOVES = 60;
+/// On top of the most that the bot needed on an opening level, for those who play worse than it does.
+constexpr int OPENING_SPARE_MOVES = 5;
+constexpr int UNREACHABLE_SCORE = 1'000'000'000;
+constexpr double SECONDS_TO_THINK = 2.5;
+
+/// The score to reach, as a share of the usual score for clearing the grid; and the stars on the way.
+constexpr double SHARE_TO_REACH = 0.7;
+constexpr std::array STARS_ON_THE_WAY{0.2, 0.7, 1.0};
+/// The first star, as a share of the lowest score with which the objective was ever met.
+constexpr double FIRST_STAR_SHARE = 0.4;
+/// The others, as shares of the careful bot's usual final score.
+constexpr double SECOND_STAR_SHARE = 0.55;
+constexpr double THIRD_STAR_SHARE = 0.85;
+constexpr double OPENING_DISCOUNT = 0.75;
+
+/// What a stored win has to spare, so that it outlasts small changes to the game.
+constexpr int SPARE_MOVES = 2;
+constexpr double SPARE_SCORE = 1.1;
+
+/// Rounded down to two leading digits.
+int roundScore(double score)
+{
+    int step = 10;
+    while (score >= 100 * step)
+        step *= 10;
+    return std::max(1, static_cast<int>(score / step)) * step;
+}
+
+std::vector<int> sorted(const std::vector<Attempt>& attempts, int (*valueOf)(const Attempt&))
+{
+    std::vector<int> values;
+    std::ranges::transform(attempts, std::back_inserter(values), valueOf);
+    std::ranges::sort(values);
+    return values;
+}
+
+int medianScore(const std::vector<Attempt>& attempts)
+{
+    return sorted(attempts, [](const Attempt& attempt) { return attempt.score; }).at(attempts.size() / 2);
+}
+
+} // namespace
+
+int Measurement::numWins() const
+{
+    return std::reduce(wins.begin(), wins.end());
+}
+
+Tuning Tuner::tune()
+{
+    objective().scoreStars = {1, 2, UNREACHABLE_SCORE};
+    if (isScoreLevel())
+        setScoreToReach();
+
+    const double rate = designedWinRate(mLevel.meta);
+    objective().numMoves = AMPLE_MOVES;
+    const auto attempts =
+        rehearse(rate < HARD_RATE || rate == 1 ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
+    setMoves(attempts);
+    if (!isScoreLevel())
+        setStars(attempts);
+    return {objective().numMoves, objective().scoreStars, findWinningSeed(1)};
+}
+
+void Tuner::setScoreToReach()
+{
+    objective().numMoves = MOST_MOVES;
+    const auto attempts = rehearse(NUM_SCORING_ATTEMPTS, SCORING_SEEDS);
+    const double least = std::ranges::min(attempts, {}, &Attempt::score).score;
+    const double toReach = std::min(SHARE_TO_REACH * medianScore(attempts), least / SPARE_SCORE);
+    std::ranges::transform(STARS_ON_THE_WAY, objective().scoreStars.begin(),
+                           [&](double share) { return roundScore(share * toReach); });
+}
+
+// Of n sorted samples, the k-th lies above k / (n + 1) of all that could have been drawn.
+void Tuner::setMoves(const std::vector<Attempt>& attempts)
+{
+    const auto needed =
+        sorted(attempts, [](const Attempt& attempt) { return attempt.won ? attempt.movesUsed : AMPLE_MOVES; });
+    const int count = static_cast<int>(needed.size());
+    const double rate = designedWinRate(mLevel.meta);
+    const int rank = std::clamp(static_cast<int>(std::lround(rate * (count + 1))), 1, count);
+    objective().numMoves = std::min(MOST_MOVES, needed[rank - 1] + (rate == 1 ? OPENING_SPARE_MOVES : 0));
+}
+
+void Tuner::setStars(const std::vector<Attempt>& attempts)
+{
+    std::vector<Attempt> wins;
+    for (int seed = 1; std::ssize(wins) < NUM_CAREFUL_WINS; ++seed) {
+        if (seed > MAX_CAREFUL_ATTEMPTS)
+            throw Error("the careful bot hardly ever wins");
+        if (const Attempt attempt = play(seed, CAREFUL, Table::Until::Result); attempt.won)
+            wins.push_back(attempt);
+    }
+    const double usual = medianScore(wins) * (mLevel.meta.id <= NUM_OPENING_LEVELS ? OPENING_DISCOUNT : 1);
+
+    std::ranges::copy_if(attempts, std::back_inserter(wins), [](const Attempt& attempt) { return attempt.won; });
+    const int least = std::ranges::min(wins, {}, &Attempt::scoreWhenDecided).scoreWhenDecided;
+    objective().scoreStars = {roundScore(FIRST_STAR_SHARE * least), roundScore(SECOND_STAR_SHARE * usual),
+                              roundScore(THIRD_STAR_SHARE * usual)};
+}
+
+int Tuner::findWinningSeed(int formerSeed)
+{
+    std::optional<int> narrowWin;
+    for (int i = 0; i < MAX_CAREFUL_ATTEMPTS; ++i) {
+        const int seed = formerSeed + i;
+        const Attempt attempt = play(seed, CAREFUL, Table::Until::Result);
+        if (!attempt.won || attempt.stars < 3)
+            continue;
+        if (attempt.movesUsed + SPARE_MOVES <= objective().numMoves &&
+            attempt.score >= SPARE_SCORE * objective().scoreStars.back())
+            return seed;
+        narrowWin = seed;
+    }
+    if (!narrowWin)
+        throw Error("the careful bot never wins three stars");
+    return *narrowWin;
+}
+
+Measurement Tuner::measure()
+{
+    Measurement result;
+    const auto needsMore = [&] {
+        if (result.attempts < NUM_MEASURING_ATTEMPTS)
+            return true;
+        const bool hasBegunCloseLook = result.attempts > NUM_MEASURING_ATTEMPTS;
+        return result.attempts < NUM_CLOSE_MEASURING_ATTEMPTS &&
+               (hasBegunCloseLook || result.winRate() < WORRYING_RATE || mLevel.meta.id <= NUM_OPENING_LEVELS);
+    };
+    for (; needsMore(); ++result.attempts) {
+        const Attempt attempt = play(MEASURING_SEEDS + SEEDS_PER_LEVEL * mLevel.meta.id + result.attempts, CASUAL,
+                                     Table::Until::Result);
+        result.wins.at(attempt.stars) += attempt.won;
+        result.shortOfScore += attempt.shortOfScore && !isScoreLevel();
+        result.seconds += attempt.seconds + SECONDS_TO_THINK * attempt.movesUsed;
+    }
+    result.seconds /= result.attempts;
+    return result;
+}
+
+Attempt Tuner::play(int seed, const Skill& skill, Table::Until until)
+{
+    LevelBytes::setLevelFile(writeLevelFile({&mLevel, 1}));
+    return mTable.play(1, seed, skill, until);
+}
+
+std::vector<Attempt> Tuner::rehearse(int count, int firstSeed)
+{
+    std::vector<Attempt> attempts;
+    for (int i = 0; i < count; ++i)
+        attempts.push_back(play(firstSeed + SEEDS_PER_LEVEL * mLevel.meta.id + i, CASUAL, Table::Until::Decided));
+    return attempts;
+}
+
+} // namespace plinkaroo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "board/LevelData.h"
+#include "workshop/bot/Table.h"
+
+namespace plinkaroo {
+
+/// What the workshop sets in a level's source.
+struct Tuning {
+    int numMoves = 0;
+    std::array<int, 3> scoreStars{};
+    int winningSeed = 0;
+};
+
+/// How the casual bot fares on a level, with seeds that tuning never uses.
+struct Measurement {
+    int attempts = 0;
+    /// By the stars that they earned.
+    std::array<int, 4> wins{};
+    /// Attempts that met the objective, but failed for want of the first star's score.
+    int shortOfScore = 0;
+    /// The mean of the attempts, with time for a player to think.
+    double seconds = 0;
+
+    int numWins() const;
+    double winRate() const { return static_cast<double>(numWins()) / attempts; }
+};
+
+/// Has the bots play one level over and over. Its answers depend on nothing but the level and the game.
+class Tuner {
+public:
+    /// It replaces the table's level file.
+    Tuner(Table& table, LevelData level) : mTable(table), mLevel(std::move(level)) {}
+
+    /// Sets the moves for the designedWinRate(), and the star scores by what the bots score.
+    Tuning tune();
+    /// The first seed with which the careful bot wins three stars with room to spare, trying
+    /// `formerSeed` first. It is an Error when the bot never wins them.
+    int findWinningSeed(int formerSeed);
+    Measurement measure();
+
+private:
+    Objective& objective() { return mLevel.meta.objective; }
+    bool isScoreLevel() { return objective().levelObjective == LevelObjective::ReachScore; }
+
+    Attempt play(int seed, const Skill& skill, Table::Until until);
+    /// The casual bot's attempts until they are decided.
+    std::vector<Attempt> rehearse(int count, int firstSeed);
+
+    void setScoreToReach();
+    void setMoves(const std::vector<Attempt>& attempts);
+    void setStars(const std::vector<Attempt>& attempts);
+
+    Table& mTable;
+    LevelData mLevel;
+};
+
+} // namespace plinkaroo
