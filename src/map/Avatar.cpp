@@ -2,9 +2,8 @@
 
 #include "app/SoundManager.h"
 #include "board/StageInfo.h"
+#include "generated/Resources.h"
 #include "map/Scroll.h"
-
-#include <generated/Resources.h>
 
 #include <utility>
 

@@ -4,9 +4,8 @@
 #include "app/SoundManager.h"
 #include "board/StageInfo.h"
 #include "engine/core/Bag.h"
+#include "generated/Resources.h"
 #include "map/LevelMap.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 namespace {

@@ -1,8 +1,7 @@
 #include "map/Puppy.h"
 
+#include "generated/Resources.h"
 #include "map/Scroll.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 namespace {

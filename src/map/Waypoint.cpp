@@ -3,9 +3,8 @@
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
 #include "engine/core/Bag.h"
+#include "generated/Resources.h"
 #include "map/LevelMap.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 namespace {

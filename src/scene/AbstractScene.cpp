@@ -4,13 +4,12 @@
 #include "app/User.h"
 #include "engine/Runtime.h"
 #include "game/layout/LayoutTools.h"
+#include "generated/Resources.h"
 #include "scene/overlays/OverlayExit.h"
 #include "scene/overlays/OverlayLoading.h"
 #include "scene/widgets/BackButton.h"
 #include "scene/widgets/ButtonView.h"
 #include "scene/widgets/ToggleButtonView.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "generated/Resources.h"
 #include "scene/AbstractScene.h"
-
-#include <generated/Resources.h>
 
 #include <array>
 

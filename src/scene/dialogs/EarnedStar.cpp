@@ -1,6 +1,5 @@
 #include "scene/dialogs/EarnedStar.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {

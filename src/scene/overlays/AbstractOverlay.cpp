@@ -1,10 +1,9 @@
 #include "scene/overlays/AbstractOverlay.h"
 
 #include "engine/input/InputService.h"
+#include "generated/Resources.h"
 #include "scene/screens/AbstractScreen.h"
 #include "view/TextField.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 

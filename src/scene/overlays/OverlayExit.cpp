@@ -1,8 +1,7 @@
 #include "scene/overlays/OverlayExit.h"
 
 #include "engine/Runtime.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {

@@ -3,8 +3,7 @@
 #include "app/SoundManager.h"
 #include "board/LevelData.h"
 #include "engine/Runtime.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 namespace plinkaroo {
 namespace {

@@ -2,8 +2,7 @@
 
 #include "board/StageInfo.h"
 #include "engine/Runtime.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 #include <cmath>
 

@@ -3,8 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/graphics/RenderService.h"
 #include "engine/scenes/ScreenManager.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 #include <algorithm>
 

@@ -3,11 +3,10 @@
 #include "app/SaveGame.h"
 #include "engine/Runtime.h"
 #include "game/layout/LayoutTools.h"
+#include "generated/Resources.h"
 #include "scene/widgets/ButtonNames.h"
 #include "scene/widgets/ButtonView.h"
 #include "view/TextField.h"
-
-#include <generated/Resources.h>
 
 #include <algorithm>
 #include <numeric>

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/layout/LayoutManager.h"
 #include "game/world/World.h"
+#include "generated/Resources.h"
 #include "scene/dialogs/DialogLevelFail.h"
 #include "scene/dialogs/DialogLevelPass.h"
 #include "scene/dialogs/DialogPause.h"
@@ -20,8 +21,6 @@
 #include "scene/widgets/ButtonView.h"
 #include "view/SpriteSheet.h"
 #include "view/hud/Hud.h"
-
-#include <generated/Resources.h>
 
 #include <cmath>
 

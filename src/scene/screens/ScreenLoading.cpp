@@ -4,11 +4,10 @@
 #include "app/services/VersionChecker.h"
 #include "board/LevelBytes.h"
 #include "engine/Runtime.h"
+#include "generated/Resources.h"
 #include "scene/dialogs/DialogNewVersion.h"
 #include "scene/screens/ScreenGame.h"
 #include "scene/screens/ScreenMap.h"
-
-#include <generated/Resources.h>
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
 #include "board/StageInfo.h"
+#include "generated/Resources.h"
 #include "map/LevelMap.h"
 #include "scene/dialogs/DialogGameOver.h"
 #include "scene/dialogs/DialogSettings.h"
@@ -12,8 +13,6 @@
 #include "scene/screens/ScreenChangeStage.h"
 #include "scene/screens/ScreenGame.h"
 #include "scene/widgets/ButtonView.h"
-
-#include <generated/Resources.h>
 
 namespace plinkaroo {
 namespace {

@@ -3,8 +3,7 @@
 #include "app/SoundManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Bag.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "scene/widgets/ToggleButtonView.h"
-
-#include <generated/Resources.h>
+#include "generated/Resources.h"
 
 #include <utility>
 

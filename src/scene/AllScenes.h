@@ -1,0 +1,18 @@
+#pragma once
+
+#include "scene/dialogs/DialogGameOver.h"
+#include "scene/dialogs/DialogLevelFail.h"
+#include "scene/dialogs/DialogLevelPass.h"
+#include "scene/dialogs/DialogNewVersion.h"
+#include "scene/dialogs/DialogPause.h"
+#include "scene/dialogs/DialogSettings.h"
+#include "scene/dialogs/DialogStageComplete.h"
+#include "scene/dialogs/DialogTutorial.h"
+#include "scene/overlays/OverlayExit.h"
+#include "scene/overlays/OverlayLevelObjective.h"
+#include "scene/overlays/OverlayLoading.h"
+#include "scene/overlays/OverlayNewStage.h"
+#include "scene/screens/ScreenChangeStage.h"
+#include "scene/screens/ScreenGame.h"
+#include "scene/screens/ScreenLoading.h"
+#include "scene/screens/ScreenMap.h"
