@@ -41,9 +41,9 @@ private:
 
 GameRig::GameRig() : GameRig(Options{}) {}
 
-GameRig::GameRig(const Options& options) : device(deviceOf(options)), mRuntime(device, embeddedPack())
+GameRig::GameRig(const Options& options) : Device(deviceOf(options))
 {
-    Entity& root = mRuntime.root();
+    Entity& root = loop.root();
     root.add<RenderService>().init([] {});
     root.add<SoundManager>().system().throttleThreshold = 0;
     auto& input = root.add<InputService>();
@@ -88,17 +88,6 @@ void GameRig::play(LevelData level, int seed)
     runUntil([this] { return mGame->isGapIdle; });
     beginPlay();
     tick();
-}
-
-void GameRig::tick(int numTicks)
-{
-    for (int i = 0; i < numTicks; ++i)
-        mRuntime.frame();
-}
-
-void GameRig::run(double seconds)
-{
-    tick(static_cast<int>(std::lround(seconds * TimeBase::TICK_RATE)));
 }
 
 int GameRig::runUntil(const std::function<bool()>& isDone)
@@ -194,14 +183,6 @@ Bo& GameRig::placeShot(Point cell, int color)
 int GameRig::countMessages(int type) const
 {
     return static_cast<int>(std::ranges::count(messages, type));
-}
-
-int GameRig::countSounds(ResourceId id) const
-{
-    const auto isThatSound = [file = assetRegistry().data(id)](const auto& sound) {
-        return sound->file.data() == file.data();
-    };
-    return static_cast<int>(std::ranges::count_if(device.sounds, isThatSound));
 }
 
 std::vector<std::string> GameRig::reports()

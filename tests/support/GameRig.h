@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/Runtime.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "game/Game.h"
 #include "game/cannon/CannonObject.h"
 #include "game/world/World.h"
 #include "support/BlindPresentation.h"
 #include "support/BoardText.h"
+#include "support/Device.h"
 
 namespace plinkaroo {
 
 /// A Game on a headless device, with the services that it needs and nothing above it. The rig does what
 /// the game screen would, and what a player would. Whatever does not happen in time is an Error.
-class GameRig {
+class GameRig : private Device {
 public:
     struct Options {
         HeadlessPlatform::Options device;
@@ -37,8 +36,8 @@ public:
     void play(LevelData level, int seed = 1);
     void play(std::string_view picture) { play(levelOf(picture)); }
 
-    void tick(int numTicks = 1);
-    void run(double seconds);
+    void tick(int numTicks = 1) { frames(numTicks); }
+    void run(double time) { seconds(time); }
     /// Gives the number of ticks that it took.
     int runUntil(const std::function<bool()>& isDone);
     int runUntilMessage(int type);
@@ -69,11 +68,11 @@ public:
     std::function<void(const Message&)> onMessage;
     int countMessages(int type) const;
 
-    int countSounds(ResourceId id) const;
+    int countSounds(ResourceId id) const { return timesPlayed(id); }
     /// The crash and diagnostic reports on the device, as JSON.
     std::vector<std::string> reports();
 
-    HeadlessPlatform device;
+    HeadlessPlatform& device = host;
 
 private:
     class Screen;
@@ -81,7 +80,6 @@ private:
     void loadSounds();
 
     BlindPresentation mBlind;
-    Runtime mRuntime;
     Game* mGame = nullptr;
 };
 
