@@ -37,10 +37,11 @@ void LevelMap::onAdd()
     const LevelMapAssets assets(mStage);
     assets.allocateTextures();
 
-    add<Scroll>(mCanvas, mStage, assets, mAdvanceAvatar);
+    auto& scroll = add<Scroll>(mCanvas, mStage, assets, mAdvanceAvatar);
     add<ChangeStageButton>(mCanvas, ChangeStageButton::PREVIOUS, mStage, assets.mapElements.page);
     add<ChangeStageButton>(mCanvas, ChangeStageButton::NEXT, mStage, assets.mapElements.page);
     addWaypoints(assets.mapElements.page);
+    scroll.bringTextsToFront();
     mAvatar = &add<Avatar>(mCanvas, mStage);
     add<Puppy>(mCanvas);
 

@@ -24,8 +24,9 @@ Scroll::Scroll(Group& canvas, int stage, const LevelMapAssets& assets, bool adva
 {
     compose(assets, SaveGame::level - (advanceAvatar ? 1 : 0));
     canvas.addSprite(TEXTURE_ID);
-    drawStageName(canvas, assets.stageName.page);
-    drawLevelNumbers(canvas, assets.waypointLevelNumbers.page);
+    canvas.append(mTexts);
+    drawStageName(assets.stageName.page);
+    drawLevelNumbers(assets.waypointLevelNumbers.page);
 }
 
 std::vector<Vec2> Scroll::sampleSegment(int segment, int variation)
@@ -69,22 +70,22 @@ void Scroll::drawCandy(Picture& picture, ResourceId atlas) const
         picture.blend(atlas, frames[i].rect, corners.at(i));
 }
 
-void Scroll::drawStageName(Group& canvas, ResourceId font)
+void Scroll::drawStageName(ResourceId font)
 {
-    add<TextField>(canvas, font, Align::Start, false)
+    add<TextField>(mTexts, font, Align::Start, false)
         .setBounds(NAME_BOX)
         .setText(StageInfo::getStageName(mStage).value_or(""))
         .fit()
         .align9(Align::Center, Align::Center);
 }
 
-void Scroll::drawLevelNumbers(Group& canvas, ResourceId font)
+void Scroll::drawLevelNumbers(ResourceId font)
 {
     const int firstLevel = StageInfo::firstLevelOf(mStage);
     for (int node = 0; node <= LAST_NODE && firstLevel + node <= SaveGame::level; ++node) {
         const Vec2 size = node == LAST_NODE ? LAST_NUMBER_SIZE : NUMBER_SIZE;
         const Vec2 topRight = StageInfo::getLevelNumberCoordinates(node, mVariation);
-        add<TextField>(canvas, font, Align::Start, false)
+        add<TextField>(mTexts, font, Align::Start, false)
             .setBounds(Box::ofSize(topRight - Vec2{size.x, 0}, size))
             .setText(std::to_string(firstLevel + node))
             .fit()

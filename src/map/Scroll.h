@@ -22,6 +22,9 @@ public:
     /// With `advanceAvatar`, the stretch to the highest unlocked level does not count as travelled yet.
     Scroll(Group& canvas, int stage, const LevelMapAssets& assets, bool advanceAvatar);
 
+    /// So that the streaks round a node do not wash its number out.
+    void bringTextsToFront() { mTexts.bringToFront(); }
+
     /// The path from one node to the next, as a polyline.
     static std::vector<Vec2> sampleSegment(int segment, int variation);
 
@@ -29,11 +32,12 @@ private:
     void compose(const LevelMapAssets& assets, int levelReached) const;
     void drawPath(Picture& picture, int levelReached) const;
     void drawCandy(Picture& picture, ResourceId atlas) const;
-    void drawStageName(Group& canvas, ResourceId font);
-    void drawLevelNumbers(Group& canvas, ResourceId font);
+    void drawStageName(ResourceId font);
+    void drawLevelNumbers(ResourceId font);
 
     int mStage;
     int mVariation;
+    Group mTexts;
 };
 
 } // namespace plinkaroo

@@ -5,7 +5,7 @@
 namespace plinkaroo {
 namespace {
 
-constexpr Box BODY_BOX = Box::ofSize(162, 200, 318, 400);
+constexpr Box BODY_BOX = Box::ofSize(162, 375, 318, 400);
 
 } // namespace
 

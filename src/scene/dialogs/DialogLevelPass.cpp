@@ -12,7 +12,7 @@ namespace plinkaroo {
 namespace {
 
 constexpr Vec2 GIRL_CORNER{134, 383};
-constexpr Box SCORE_BOX = Box::ofSize(53, 730, 540, 130);
+constexpr Box SCORE_BOX = Box::ofSize(53, 730, 540, 110);
 
 /// The stars stand on a circle round this point, counted from the princess's centre.
 constexpr Vec2 STAR_ARC_OFFSET{0, -20};

@@ -6,7 +6,7 @@
 namespace plinkaroo {
 namespace {
 
-constexpr Box BODY_BOX = Box::ofSize(63, 300, 520, 300);
+constexpr Box BODY_BOX = Box::ofSize(63, 420, 520, 300);
 constexpr const char* STORE_LINK = "market://details?id=";
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 constexpr Vec2 PRINCESS_CORNER{74, 245};
 constexpr Box NAME_BOX = Box::ofSize(46, 640, 550, 95);
-constexpr Box BODY_BOX = Box::ofSize(66, 725, 510, 120);
+constexpr Box BODY_BOX = Box::ofSize(66, 736, 510, 112);
 constexpr Box BUTTON_BOX = Box::ofSize(96, 830, 451, 180);
 
 } // namespace

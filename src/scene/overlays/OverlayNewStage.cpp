@@ -9,7 +9,7 @@
 namespace plinkaroo {
 namespace {
 
-constexpr Box HEAD_BOX = Box::ofSize(156, 140, 660, 170);
+constexpr Box HEAD_BOX = Box::ofSize(156, 108, 660, 160);
 constexpr Box BODY_BOX = Box::ofSize(100, 275, 800, 115);
 
 /// A window counts as wide while it is less than this many times as high as it is wide.
