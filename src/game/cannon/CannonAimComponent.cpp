@@ -9,6 +9,7 @@ namespace plinkaroo {
 
 void CannonAimComponent::update()
 {
+    world->updatePointer();
     const Vec2 toPointer = world->mouseWorld - world->cannonRay.p;
     double angle = angleOf(toPointer);
     if (angle >= 0) {

@@ -94,7 +94,8 @@ public:
     /// Lays the screen out for the window as it is now, and tells everybody.
     void resize();
 
-    /// Both refresh `mousePixel` and `mouseWorld` first.
+    /// Refreshes `mousePixel` and `mouseWorld`. Both picks do so first.
+    void updatePointer();
     bool pickPause();
     bool pickCannon();
 
@@ -146,7 +147,7 @@ public:
     Vec2 focalPoint;
     /// The cannon's centre, and its aim as a unit vector.
     Ray cannonRay;
-    /// The pointer as of the last pick, in the window and in the camera frame.
+    /// The pointer as of the last refresh, in the window and in the camera frame.
     Point mousePixel;
     Vec2 mouseWorld;
 
@@ -186,7 +187,6 @@ private:
     bool isVisibleInGrid(const Bo& bubble) const;
     RowRange visibleRows() const;
     void setViewportAndFocalPoint();
-    void updatePointer();
     void cullGridBubbles();
 
     void applySolveMarks(Bo& bubble);

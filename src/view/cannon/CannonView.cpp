@@ -52,6 +52,7 @@ void CannonView::onMessage(Message& message)
     case World::MSG_ON_RESIZE:
         mMoves.refit();
         break;
+    default: break;
     }
 }
 

@@ -92,6 +92,7 @@ void PuppyView::onMessage(Message& message)
     case Game::MSG_ON_PLAYER_IDLE:
         enter(PlayEvent::Idle, FIDGET_INTERVAL);
         break;
+    default: break;
     }
 }
 

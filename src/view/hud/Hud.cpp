@@ -47,6 +47,7 @@ void Hud::onMessage(Message& message)
     case World::MSG_ON_RESIZE:
         resize();
         break;
+    default: break;
     }
 }
 

@@ -1,0 +1,167 @@
+#include "generated/Resources.h"
+#include "view/ViewRig.h"
+#include "view/hud/Hud.h"
+
+#include <set>
+
+namespace plinkaroo {
+namespace {
+
+using testing::ElementsAre;
+
+bool isInWorld(const ViewRig& rig, const Bo* bubble)
+{
+    return std::ranges::count(rig.world().bubbleList, bubble) > 0;
+}
+
+TEST(Effects, EachTakesItsTimeAndThenRemovesItsBubbleOnce)
+{
+    const struct {
+        const char* board;
+        const char* clip;
+        int numTicks;
+    } cases[] = {
+        {"2 2 2 2 2 1 1 2", "bubble_pop/", 66},
+        {"2 2 2 2 2 2 - 2", "bubble_pop_blast/", 34},
+        // The waves cross 270 pixels in 18 ticks, and fade for 44. The first tick counts towards both.
+        {"2 2 2 2 2 - 2 2", "lineblast_shockwave/", 60},
+        {"2 2 2 2 2 A 2 2", "cookie_debris/", 50},
+    };
+    ViewRig rig;
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.clip);
+        rig.play(example.board);
+        const Bo* bubble = rig.world().grid[{5, 0}];
+        const Vec2 place = bubble->screenPos;
+        rig.placeShot({5, 1}, 1);
+        rig.runUntil([&] { return bubble->alpha < 1; });
+        ASSERT_TRUE(rig.shows(example.clip));
+        EXPECT_TRUE(std::ranges::any_of(rig.shown(example.clip), [&](const Sprite* sprite) {
+            return glm::distance(sprite->centerInWindow(), place) < rig.world().zoom;
+        }));
+
+        EXPECT_NEAR(rig.runUntil([&] { return !isInWorld(rig, bubble); }), example.numTicks, 1);
+        rig.run(5);
+        EXPECT_EQ(rig.world().countBubblesToSolve(), 0);
+        EXPECT_FALSE(rig.shows(example.clip));
+    }
+}
+
+TEST(Effects, CollectedBubbleFliesOverTheHudToItsIcon)
+{
+    ViewRig rig;
+    rig.play("2 2 2 2 2 X 2 2");
+    const Group& hudLayer = rig.game().getLayerAt(Game::LAYER_HUD);
+    const Bo* bubble = rig.world().grid[{5, 0}];
+    rig.placeShot({5, 1}, 1);
+    rig.runUntil([&] { return !ViewRig::shownIn(hudLayer, "bubble_collectible").empty(); });
+
+    rig.tick(118);
+    ASSERT_TRUE(isInWorld(rig, bubble));
+    EXPECT_EQ(ViewRig::shownIn(hudLayer, "").back()->frameName(), "bubble_collectible1");
+    EXPECT_LT(glm::distance(bubble->screenPos, live<Hud>().getTargetIcon().centerInWindow()), 1);
+    rig.tick();
+    EXPECT_FALSE(isInWorld(rig, bubble));
+}
+
+TEST(Effects, CookieWearsDownWithASoundForEachHitAndGoesOnlyAtTheLast)
+{
+    ViewRig rig({}, true);
+    rig.play("2 2 2 2 2 C 2 2");
+    for (const auto& [sound, picture] : {std::pair{res::HIT_BREAKABLE3, "bubble_breakable_2hp"},
+                                         std::pair{res::HIT_BREAKABLE2, "bubble_breakable_1hp"},
+                                         std::pair{res::HIT_BREAKABLE1, "bubble_breakable_1hp"}}) {
+        rig.placeShot({5, 1}, 1);
+        rig.tick();
+        EXPECT_EQ(rig.countSounds(sound), 1);
+        EXPECT_THAT(rig.framesShown("bubble_breakable"), ElementsAre(picture));
+        EXPECT_EQ(rig.shown("cookie_debris/").size(), 1U);
+        rig.settle();
+        EXPECT_FALSE(rig.shows("cookie_debris/"));
+    }
+    EXPECT_FALSE(rig.shows("bubble_breakable"));
+}
+
+TEST(Effects, CloudBlowsAwayFromTheColourThatItHid)
+{
+    ViewRig rig;
+    rig.play("# # # # # g #");
+    const Group& field = rig.game().getLayerAt(Game::LAYER_GAME_AREA);
+    const Bo& bubble = *rig.world().grid[{5, 0}];
+    const auto framesAtBubble = [&] {
+        std::vector<std::string> names;
+        for (const Sprite* sprite : ViewRig::shownIn(field, "")) {
+            if (sprite->position == bubble.screenPos)
+                names.emplace_back(sprite->frameName());
+        }
+        return names;
+    };
+    EXPECT_THAT(framesAtBubble(), ElementsAre("bubble_conceal", testing::StartsWith("bubble_cloud_00")));
+
+    rig.placeShot({5, 1}, 1);
+    rig.tick();
+    EXPECT_THAT(framesAtBubble(), ElementsAre("bubble_color7", "bubble_cloud_reveal_0001"));
+    rig.run(1);
+    EXPECT_THAT(framesAtBubble(), ElementsAre("bubble_color7"));
+}
+
+TEST(Effects, BubbleOutOfViewHidesItsShineAndStaysInFrontOnceCollected)
+{
+    ViewRig rig;
+    rig.play("X");
+    Bo& bubble = rig.world().bubbleContainer->add<Bo>(BubbleCode::COLLECTIBLE + 2);
+    bubble.visible = false;
+    bubble.renderer().moveSpriteToFront();
+    rig.tick();
+    EXPECT_FALSE(rig.shows("bubble_collectible2"));
+
+    bubble.visible = true;
+    rig.tick();
+    EXPECT_EQ(ViewRig::shownIn(rig.game().getLayerAt(Game::LAYER_HUD), "bubble_collectible2").size(), 1U);
+
+    bubble.renderer().playShineAnimation();
+    rig.tick();
+    EXPECT_TRUE(rig.shows("bubble_shine/"));
+    bubble.visible = false;
+    rig.tick();
+    EXPECT_FALSE(rig.shows("bubble_shine/"));
+}
+
+TEST(Effects, RestartAtAnyMomentReturnsEverySpriteToThePool)
+{
+    LevelData level = levelOf(R"(
+        2 2 2 2 2 2 2 2 2 2 2
+         1 1 1 1 b B 2 2 2 2
+        1 1 1 1 1 . X 3 3 3 3
+         4 4 Y 4 4 - 4 4 4 4
+        3 3 3 3 c 3 3 3 3 3 3
+    )");
+    level.meta.objective.scoreStars = {100, 1000, 100'000};
+
+    ViewRig rig;
+    const auto countAfterRestart = [&] {
+        rig.setUp(level);
+        Entity::collectGarbage();
+        return runtime().spritePool.numInUse();
+    };
+    const int numAtStart = countAfterRestart();
+
+    std::set<std::string> seen;
+    for (int numTicks = 1; numTicks < 150; numTicks += 7) {
+        rig.play(level);
+        rig.placeShot({5, 2}, 1);
+        rig.tick(numTicks);
+        for (const std::string& frame : rig.framesShown(""))
+            seen.insert(frame.substr(0, frame.find_first_of("/0123456789")));
+        EXPECT_EQ(countAfterRestart(), numAtStart) << "after " << numTicks << " ticks";
+    }
+    EXPECT_THAT(seen, testing::IsSupersetOf({"bubble_pop", "bubble_pop_blast", "lineblast_shockwave", "cookie_debris",
+                                             "bubble_cloud_reveal_", "sparkle_burst", "points_pop", "message_big_match_"}));
+
+    rig.game().free();
+    Entity::collectGarbage();
+    EXPECT_EQ(runtime().spritePool.numInUse(), 0);
+}
+
+} // namespace
+} // namespace plinkaroo
