@@ -10,9 +10,9 @@ namespace plinkaroo {
 namespace {
 
 constexpr Box TITLE_BOX = Box::ofSize(104, 218, 444, 95);
-constexpr Box MUSIC_LABEL_BOX = Box::ofSize(111, 347, 418, 95);
+constexpr Box MUSIC_LABEL_BOX = Box::ofSize(111, 371, 418, 72);
 constexpr Box MUSIC_BOX = Box::ofSize(75, 428, 498, 180);
-constexpr Box EFFECTS_LABEL_BOX = Box::ofSize(111, 619, 418, 95);
+constexpr Box EFFECTS_LABEL_BOX = Box::ofSize(111, 641, 418, 72);
 constexpr Box EFFECTS_BOX = Box::ofSize(75, 700, 498, 180);
 
 } // namespace
