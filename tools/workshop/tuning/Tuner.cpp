@@ -2,7 +2,6 @@
 
 #include "bake/levels/LevelFileWriter.h"
 #include "board/LevelBytes.h"
-#include "workshop/tuning/Curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,40 +16,43 @@ constexpr int SCORING_SEEDS = 1'000'000;
 constexpr int TUNING_SEEDS = 3'000'000;
 constexpr int MEASURING_SEEDS = 5'000'000;
 
-constexpr int NUM_SCORING_ATTEMPTS = 6;
-constexpr int NUM_TUNING_ATTEMPTS = 24;
-constexpr int NUM_MEASURING_ATTEMPTS = 20;
+constexpr int NUM_SCORING_ATTEMPTS = 16;
+constexpr int NUM_TUNING_ATTEMPTS = 40;
+constexpr int NUM_MEASURING_ATTEMPTS = 40;
 /// Where a few per cent matter: on a hard level, and on one that is to be won by everybody.
-constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 48;
-constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 100;
+constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 80;
+constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 200;
 constexpr double HARD_RATE = 0.35;
 constexpr double WORRYING_RATE = 0.15;
 
-constexpr int NUM_CAREFUL_WINS = 3;
+constexpr int NUM_CAREFUL_WINS = 5;
 constexpr int MAX_CAREFUL_ATTEMPTS = 60;
 
 /// An attempt with these shows how many moves it needs.
 constexpr int AMPLE_MOVES = 90;
-/// About four minutes.
+/// From about one minute to about four.
+constexpr int FEWEST_MOVES = 15;
 constexpr int MOST_MOVES = 60;
 /// On top of the most that the bot needed on an opening level, for those who play worse than it does.
-constexpr int OPENING_SPARE_MOVES = 5;
+constexpr int OPENING_SPARE_MOVES = 6;
 constexpr int UNREACHABLE_SCORE = 1'000'000'000;
 constexpr double SECONDS_TO_THINK = 2.5;
 
-/// The score to reach, as a share of the usual score for clearing the grid; and the stars on the way.
-constexpr double SHARE_TO_REACH = 0.7;
+/// The score to reach, as a share of the usual score for clearing the grid, and at most of the lowest:
+/// nobody should run out of bubbles. Then the stars on the way to it.
+constexpr double SHARE_TO_REACH = 0.6;
+constexpr double LEAST_SHARE_TO_REACH = 0.8;
 constexpr std::array STARS_ON_THE_WAY{0.2, 0.7, 1.0};
 /// The first star, as a share of the lowest score with which the objective was ever met.
 constexpr double FIRST_STAR_SHARE = 0.4;
 /// The others, as shares of the careful bot's usual final score.
-constexpr double SECOND_STAR_SHARE = 0.55;
-constexpr double THIRD_STAR_SHARE = 0.85;
-constexpr double OPENING_DISCOUNT = 0.75;
+constexpr double SECOND_STAR_SHARE = 0.65;
+constexpr double THIRD_STAR_SHARE = 1;
+constexpr double OPENING_DISCOUNT = 0.65;
 
 /// What a stored win has to spare, so that it outlasts small changes to the game.
 constexpr int SPARE_MOVES = 2;
-constexpr double SPARE_SCORE = 1.1;
+constexpr double SPARE_SCORE = 1.05;
 
 /// Rounded down to two leading digits.
 int roundScore(double score)
@@ -61,17 +63,10 @@ int roundScore(double score)
     return std::max(1, static_cast<int>(score / step)) * step;
 }
 
-std::vector<int> sorted(const std::vector<Attempt>& attempts, int (*valueOf)(const Attempt&))
+int medianScore(std::vector<Attempt> attempts)
 {
-    std::vector<int> values;
-    std::ranges::transform(attempts, std::back_inserter(values), valueOf);
-    std::ranges::sort(values);
-    return values;
-}
-
-int medianScore(const std::vector<Attempt>& attempts)
-{
-    return sorted(attempts, [](const Attempt& attempt) { return attempt.score; }).at(attempts.size() / 2);
+    std::ranges::sort(attempts, {}, &Attempt::score);
+    return attempts.at(attempts.size() / 2).score;
 }
 
 } // namespace
@@ -90,7 +85,7 @@ Tuning Tuner::tune()
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
     const auto attempts =
-        rehearse(rate < HARD_RATE || rate == 1 ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
+        rehearse(rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
     setMoves(attempts);
     if (!isScoreLevel())
         setStars(attempts);
@@ -102,20 +97,23 @@ void Tuner::setScoreToReach()
     objective().numMoves = MOST_MOVES;
     const auto attempts = rehearse(NUM_SCORING_ATTEMPTS, SCORING_SEEDS);
     const double least = std::ranges::min(attempts, {}, &Attempt::score).score;
-    const double toReach = std::min(SHARE_TO_REACH * medianScore(attempts), least / SPARE_SCORE);
+    const double toReach = std::min(SHARE_TO_REACH * medianScore(attempts), LEAST_SHARE_TO_REACH * least);
     std::ranges::transform(STARS_ON_THE_WAY, objective().scoreStars.begin(),
                            [&](double share) { return roundScore(share * toReach); });
 }
 
-// Of n sorted samples, the k-th lies above k / (n + 1) of all that could have been drawn.
-void Tuner::setMoves(const std::vector<Attempt>& attempts)
+void Tuner::setMoves(std::vector<Attempt> attempts)
 {
-    const auto needed =
-        sorted(attempts, [](const Attempt& attempt) { return attempt.won ? attempt.movesUsed : AMPLE_MOVES; });
-    const int count = static_cast<int>(needed.size());
+    // Of n sorted samples, the k-th lies above k / (n + 1) of all that could have been drawn.
     const double rate = designedWinRate(mLevel.meta);
-    const int rank = std::clamp(static_cast<int>(std::lround(rate * (count + 1))), 1, count);
-    objective().numMoves = std::min(MOST_MOVES, needed[rank - 1] + (rate == 1 ? OPENING_SPARE_MOVES : 0));
+    const size_t rank = std::lround(rate * static_cast<double>(attempts.size() + 1));
+
+    std::erase_if(attempts, [](const Attempt& attempt) { return !attempt.won; });
+    if (attempts.empty())
+        throw Error("the casual bot never wins");
+    std::ranges::sort(attempts, {}, &Attempt::movesUsed);
+    const int needed = attempts.at(std::min(rank, attempts.size()) - 1).movesUsed;
+    objective().numMoves = std::clamp(needed + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
 }
 
 void Tuner::setStars(const std::vector<Attempt>& attempts)
@@ -127,7 +125,7 @@ void Tuner::setStars(const std::vector<Attempt>& attempts)
         if (const Attempt attempt = play(seed, CAREFUL, Table::Until::Result); attempt.won)
             wins.push_back(attempt);
     }
-    const double usual = medianScore(wins) * (mLevel.meta.id <= NUM_OPENING_LEVELS ? OPENING_DISCOUNT : 1);
+    const double usual = medianScore(wins) * (isOpeningLevel() ? OPENING_DISCOUNT : 1);
 
     std::ranges::copy_if(attempts, std::back_inserter(wins), [](const Attempt& attempt) { return attempt.won; });
     const int least = std::ranges::min(wins, {}, &Attempt::scoreWhenDecided).scoreWhenDecided;
@@ -161,7 +159,7 @@ Measurement Tuner::measure()
             return true;
         const bool hasBegunCloseLook = result.attempts > NUM_MEASURING_ATTEMPTS;
         return result.attempts < NUM_CLOSE_MEASURING_ATTEMPTS &&
-               (hasBegunCloseLook || result.winRate() < WORRYING_RATE || mLevel.meta.id <= NUM_OPENING_LEVELS);
+               (hasBegunCloseLook || result.winRate() < WORRYING_RATE || isOpeningLevel());
     };
     for (; needsMore(); ++result.attempts) {
         const Attempt attempt = play(MEASURING_SEEDS + SEEDS_PER_LEVEL * mLevel.meta.id + result.attempts, CASUAL,

@@ -2,6 +2,7 @@
 
 #include "board/LevelData.h"
 #include "workshop/bot/Table.h"
+#include "workshop/tuning/Curve.h"
 
 namespace plinkaroo {
 
@@ -41,6 +42,7 @@ public:
 
 private:
     Objective& objective() { return mLevel.meta.objective; }
+    bool isOpeningLevel() const { return mLevel.meta.id <= NUM_OPENING_LEVELS; }
     bool isScoreLevel() { return objective().levelObjective == LevelObjective::ReachScore; }
 
     Attempt play(int seed, const Skill& skill, Table::Until until);
@@ -48,7 +50,7 @@ private:
     std::vector<Attempt> rehearse(int count, int firstSeed);
 
     void setScoreToReach();
-    void setMoves(const std::vector<Attempt>& attempts);
+    void setMoves(std::vector<Attempt> attempts);
     void setStars(const std::vector<Attempt>& attempts);
 
     Table& mTable;

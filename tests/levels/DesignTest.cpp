@@ -1,0 +1,71 @@
+#include "board/StageInfo.h"
+#include "levels/ShippedLevels.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace plinkaroo {
+namespace {
+
+using testing::AllOf;
+using testing::Ge;
+using testing::Le;
+
+LevelObjective objectiveOf(int level)
+{
+    return shippedLevels().at(level - 1).meta.objective.levelObjective;
+}
+
+size_t numColorsOf(int level)
+{
+    const auto& colors = shippedLevels().at(level - 1).meta.layout.colors;
+    return std::set(colors.begin(), colors.end()).size();
+}
+
+TEST(LevelDesign, EachOfTheThirteenTutorialsComesOnceWithinTheFirstHundredLevels)
+{
+    std::multiset<std::string> tutorials;
+    for (const LevelSource& level : shippedLevels()) {
+        if (!level.meta.tutorial.empty()) {
+            EXPECT_LE(level.meta.id, 100);
+            tutorials.insert(level.meta.tutorial);
+        }
+    }
+    EXPECT_EQ(tutorials.size(), 13);
+    EXPECT_EQ(std::set(tutorials.begin(), tutorials.end()).size(), 13);
+    EXPECT_EQ(shippedLevels().front().meta.tutorial, "play_how_to_pop");
+}
+
+TEST(LevelDesign, TheFirstStageTheTutorialsAndEveryStagesLastLevelAreDrawnByHand)
+{
+    ASSERT_EQ(shippedLevels().size(), StageInfo::NUM_LEVELS);
+    for (const LevelSource& level : shippedLevels()) {
+        const int id = level.meta.id;
+        const bool isLast = id % StageInfo::NUM_LEVELS_PER_STAGE == 0;
+        EXPECT_EQ(!level.drawing.empty(), StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || isLast)
+            << id;
+    }
+}
+
+TEST(LevelDesign, LaterStagesMixAllObjectivesWithNeverFourOfAKindInARow)
+{
+    std::map<int, std::set<LevelObjective>> byStage;
+    int run = 0;
+    for (int level = StageInfo::firstLevelOf(2); level <= StageInfo::NUM_LEVELS; ++level) {
+        byStage[StageInfo::levelToStage(level)].insert(objectiveOf(level));
+        run = objectiveOf(level) == objectiveOf(level - 1) ? run + 1 : 1;
+        EXPECT_LE(run, 3) << level;
+    }
+    EXPECT_THAT(byStage, testing::Each(testing::Pair(testing::_, testing::SizeIs(4))));
+}
+
+TEST(LevelDesign, ColorsGrowFromThreeToSixOrSeven)
+{
+    EXPECT_EQ(numColorsOf(1), 3);
+    for (int level = StageInfo::firstLevelOf(StageInfo::NUM_STAGES); level <= StageInfo::NUM_LEVELS; ++level)
+        EXPECT_THAT(numColorsOf(level), AllOf(Ge(6), Le(7))) << level;
+}
+
+} // namespace
+} // namespace plinkaroo

@@ -1,0 +1,93 @@
+#include "bake/levels/GridText.h"
+#include "bake/levels/LevelFileWriter.h"
+#include "board/LevelBytes.h"
+#include "game/Game.h"
+#include "levels/ShippedLevels.h"
+#include "workshop/tuning/Tuner.h"
+#include "workshop/tuning/Workers.h"
+
+#include <gmock/gmock.h>
+
+namespace plinkaroo {
+namespace {
+
+/// The bot's first tap on a drawn level.
+Vec2 firstTap(Table& table, const std::string& drawing)
+{
+    const LevelData level{{.objective = {.levelObjective = LevelObjective::ClearBubbles, .numMoves = 1},
+                           .layout = {.colors = {BubbleCode::COLOR1}, .manual = true}},
+                          readGrid(drawing)};
+    LevelBytes::setLevelFile(writeLevelFile({&level, 1}));
+    const Game& game = table.start(1, 1);
+    for (Bot bot(CAREFUL);; table.frame()) {
+        if (const auto tap = bot.nextTap(game))
+            return *tap;
+    }
+}
+
+TEST(Bot, AimsAtAColorThatShowsButCannotSeeThroughClouds)
+{
+    Table table;
+    EXPECT_LT(firstTap(table, "R R R . . . . . G G G").x, windowSize().x / 2);
+    EXPECT_GT(firstTap(table, "G G G . . . . . R R R").x, windowSize().x / 2);
+    EXPECT_EQ(firstTap(table, "r r r . . . . . g g g"), firstTap(table, "g g g . . . . . r r r"));
+}
+
+TEST(Bot, ForeseesWhatAShotPopsAndDrops)
+{
+    const struct {
+        const char* topRows;
+        int popped;
+        int dropped;
+    } cases[] = {
+        {"R . . . . . . . . . . \n . . . . . . . . . .", 0, 0},
+        {"R R . . . . . . . . . \n . G # . . . . . . .", 2, 2},
+        {"G = . . . . . . . . B \n . . . . . . . . . B", 3, 1},
+        {"G 1 . . . . . . . . . \n . 2 . . . . . . . .", 1, 1},
+        {"G S . . . . . . . . . \n . b . . . . . . . .", 1, 0},
+    };
+    for (const auto& each : cases) {
+        Board board(0, true);
+        for (const BubbleDef& def : readGrid(each.topRows)) {
+            if (!def.isEmpty)
+                board.add(def.cell, def.code);
+        }
+        const Board::Effect effect = board.play({0, 1}, BubbleCode::COLOR1, BubbleCode::INVALID);
+        EXPECT_EQ(std::pair(effect.popped, effect.dropped), std::pair(each.popped, each.dropped)) << each.topRows;
+    }
+}
+
+TEST(Table, AnAttemptDoesNotDependOnThoseBeforeIt)
+{
+    Table table;
+    const Attempt first = table.play(11, 7, CASUAL);
+    table.play(23, 1, CASUAL, Table::Until::Decided);
+    const Attempt again = table.play(11, 7, CASUAL);
+    EXPECT_EQ(again.movesUsed, first.movesUsed);
+    EXPECT_EQ(again.score, first.score);
+}
+
+TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
+{
+    LevelData early = shippedLevels().at(13).build();
+    LevelData late = early;
+    late.meta.id = 1000;
+
+    const auto tunings = Workers(2).map<Tuning>(
+        std::array{early, late}, [](Table& table, const LevelData& level) { return Tuner(table, level).tune(); });
+    EXPECT_GT(tunings[0].numMoves, tunings[1].numMoves);
+
+    late.meta.objective.numMoves = tunings[1].numMoves;
+    late.meta.objective.scoreStars = tunings[1].scoreStars;
+    Table table;
+    EXPECT_NEAR(Tuner(table, late).measure().winRate(), designedWinRate(late.meta), 0.2);
+}
+
+TEST(Workers, AJobThatFailsFailsTheWholeRun)
+{
+    const auto failing = [](Table&, const LevelData&) -> int { throw Error("as the test expects"); };
+    EXPECT_THROW(Workers(2).map<int>(std::array{LevelData{}}, failing), Error);
+}
+
+} // namespace
+} // namespace plinkaroo
