@@ -1,6 +1,6 @@
+#include "app/GameWindow.h"
 #include "app/Plinkaroo.h"
 #include "engine/Runtime.h"
-#include "engine/platform/SdlPlatform.h"
 #include "generated/Resources.h"
 #include "scene/GameScreens.h"
 
@@ -11,10 +11,7 @@ int main()
 try {
     using namespace plinkaroo;
 
-    SdlPlatform window({.title = "Plinkaroo",
-                        .dataFolder = "plinkaroo",
-                        .minimumSize = {320, 320},
-                        .preferredSize = {630, 960}});
+    SdlPlatform window(GAME_WINDOW);
     GameScreens screens;
     Runtime application(window, embeddedPack());
 

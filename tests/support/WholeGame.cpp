@@ -120,11 +120,14 @@ void WholeGame::launch()
     DeviceInfo info{.isMobile = mSetup.phone, .language = mSetup.language};
     if (mSetup.phone)
         info.dpi = PHONE_DPI;
-    mDevice.emplace(HeadlessPlatform::Options{.device = info,
+    HeadlessPlatform::Options options{.device = info,
                                               .windowSize = mSetup.window,
                                               .seed = mSetup.seed,
                                               .rendering = mSetup.rendering,
-                                              .files = mFiles});
+                                              .files = mFiles};
+    if (mSetup.adjustPlatform)
+        mSetup.adjustPlatform(options);
+    mDevice.emplace(std::move(options));
     host().drawing = false;
 
     Plinkaroo::run(mScreens, &extension);

@@ -42,6 +42,8 @@ public:
         bool rendering = false;
         /// An uncaught error leads to the crash page, as it does for a player, and not out of a verb.
         bool crashPage = false;
+        /// Has the last word on the platform.
+        std::function<void(HeadlessPlatform::Options&)> adjustPlatform;
     };
 
     /// Starts the program, and returns with the loading screen up.

@@ -16,6 +16,11 @@ constexpr std::int64_t START_MILLISECONDS = 1'893'499'200'000;
 
 using Playing = HeadlessPlatform::Playing;
 
+struct Offscreen {
+    OffscreenContext context;
+    GlGpu gpu{OffscreenContext::finish};
+};
+
 class UnheardVoice final : public Voice {
 public:
     UnheardVoice(std::shared_ptr<Playing> playing, double length, bool loops)
@@ -64,29 +69,32 @@ private:
 
 class HeadlessPlatform::SkippingGpu final : public Gpu {
 public:
-    explicit SkippingGpu(HeadlessPlatform& owner) : mOwner(owner) {}
+    SkippingGpu(HeadlessPlatform& owner, Gpu* borrowed)
+        : mOwner(owner), mGpu(borrowed ? *borrowed : mOffscreen.emplace().gpu)
+    {}
 
-    std::unique_ptr<GpuTexture> upload(const Image& image) override { return mGl.upload(image); }
+    std::unique_ptr<GpuTexture> upload(const Image& image) override { return mGpu.upload(image); }
     std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override
     {
-        return mGl.uploadDxt1(size, blocks);
+        return mGpu.uploadDxt1(size, blocks);
     }
 
     void present(const DrawList& frame) override
     {
         ++mOwner.numFrames;
-        if (mOwner.drawing) {
-            mContext.setSize(frame.windowSize());
-            mGl.present(frame);
-        }
+        if (!mOwner.drawing)
+            return;
+        if (mOffscreen)
+            mOffscreen->context.setSize(frame.windowSize());
+        mGpu.present(frame);
     }
 
-    Image lastFrame() const { return GlGpu::readPixels(mContext.size()); }
+    Image lastFrame() const { return GlGpu::readPixels(mOffscreen.value().context.size()); }
 
 private:
     HeadlessPlatform& mOwner;
-    OffscreenContext mContext;
-    GlGpu mGl{OffscreenContext::finish};
+    std::optional<Offscreen> mOffscreen;
+    Gpu& mGpu;
 };
 
 class HeadlessPlatform::ScriptedHttp final : public HttpClient {
@@ -125,7 +133,7 @@ HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
 
 HeadlessPlatform::HeadlessPlatform(Options options)
     : mOptions(std::move(options)),
-      mGpu(mOptions.rendering ? std::make_unique<SkippingGpu>(*this) : nullptr),
+      mGpu(mOptions.rendering ? std::make_unique<SkippingGpu>(*this, mOptions.borrowedGpu) : nullptr),
       mScriptedHttp(std::make_unique<ScriptedHttp>(requests))
 {
     constexpr size_t USUAL_MAX_EVENTS = 16;

@@ -16,6 +16,8 @@ public:
         std::uint32_t seed = 1;
         /// Really draws, off screen, for screenshot(). That is slow, see also `drawing`.
         bool rendering = false;
+        /// When rendering: draws with this, a real window's, and not off screen.
+        Gpu* borrowedGpu = nullptr;
         bool hasAudio = true;
         /// Share one between two platforms, and the second is a later run on the same device.
         std::shared_ptr<FileStore> files = std::make_shared<MemoryFileStore>();

@@ -1,0 +1,245 @@
+#include "Probes.h"
+
+#include "Gauges.h"
+#include "app/SaveGame.h"
+#include "board/LevelBytes.h"
+#include "board/StageInfo.h"
+#include "engine/audio/OpenAlDevice.h"
+#include "engine/platform/SdlPlatform.h"
+#include "game/Game.h"
+#include "game/world/World.h"
+#include "generated/Resources.h"
+#include "app/GameWindow.h"
+#include "support/AllocationCounter.h"
+#include "support/WholeGame.h"
+#include "workshop/bot/Bot.h"
+
+#include <map>
+#include <numeric>
+
+namespace plinkaroo {
+namespace {
+
+/// The one with the most bubbles.
+int heaviestLevel()
+{
+    const Device device;
+    LevelBytes::setLevelFile(inflateBytes(assetRegistry().data(res::LEVELS)));
+    std::vector<int> levels(LevelBytes::numLevels);
+    std::iota(levels.begin(), levels.end(), 1);
+    return std::ranges::max(levels, {}, [](int level) {
+        return std::ranges::count(LevelBytes::getData(level).grid, false, &BubbleDef::isEmpty);
+    });
+}
+
+/// The whole game in a real window of 1920 x 1080, with the real mixer, on a clock that never waits.
+class Session {
+public:
+    explicit Session(int savedLevel)
+        : game({.level = savedLevel,
+                .quickLevels = false,
+                .window = FULL_HD,
+                .rendering = true,
+                .adjustPlatform = [this](HeadlessPlatform::Options& options) {
+                    options.borrowedGpu = mWindow.gpu();
+                    options.openAudio = [this] { return openMixer(); };
+                }})
+    {}
+
+    /// Lets the bot play the level that is about to start, up to its result dialog. `runFrame` gets each
+    /// frame to run, and to measure as it likes.
+    template <typename Runner>
+    void playLevel(Runner runFrame)
+    {
+        game.waitForPlay();
+        Bot bot(CAREFUL);
+        while (WholeGame::isAt<ScreenGame>()) {
+            bot.act(WholeGame::play(), game.host());
+            runFrame([this] { game.frames(1); });
+            mMixer->mix(OpenAlDevice::LOOPBACK_RATE / TimeBase::TICK_RATE);
+        }
+        game.waitUntil([] { return WholeGame::isAt<DialogLevelPass>() || WholeGame::isAt<DialogLevelFail>(); },
+                       "the result");
+    }
+
+    /// Draws every frame until a scene is running, and gives the longest.
+    template <typename T>
+    double longestFrameUntil()
+    {
+        double longest = 0;
+        game.host().drawing = true;
+        while (!WholeGame::isAt<T>())
+            longest = std::max(longest, millisecondsOf([this] { game.frames(1); }));
+        game.host().drawing = false;
+        return longest;
+    }
+
+private:
+    std::unique_ptr<AudioDevice> openMixer()
+    {
+        auto mixer = OpenAlDevice::openLoopback();
+        mMixer = mixer.get();
+        return mixer;
+    }
+
+    SdlPlatform mWindow{{.title = "Benchmark", .dataFolder = "plinkaroo", .minimumSize = FULL_HD, .preferredSize = FULL_HD}};
+    OpenAlDevice* mMixer = nullptr;
+
+public:
+    WholeGame game;
+};
+
+void probeTicks()
+{
+    const int level = heaviestLevel();
+    Session session(level);
+    session.game.tapLevel(level);
+
+    std::vector<double> times;
+    std::int64_t numAllocations = 0;
+    session.playLevel([&](const auto& frame) {
+        const Game& game = WholeGame::play();
+        // From the moment that a shot lands until its last bubble has gone, the game is neither.
+        const auto isAimingOrInFlight = [&] {
+            return game.gamePhase == GamePhase::Playing && game.world->countBubblesToSolve() == 0;
+        };
+        const bool wasQuiet = isAimingOrInFlight();
+        const int numSnapped = game.numStandardBubblesTotal;
+
+        double time = 0;
+        const std::int64_t count = countAllocations([&] { time = millisecondsOf(frame, CLOCK_THREAD_CPUTIME_ID); });
+        if (wasQuiet && isAimingOrInFlight() && game.numStandardBubblesTotal == numSnapped)
+            numAllocations += count;
+        if (WholeGame::isAt<ScreenGame>())
+            times.push_back(time);
+    });
+
+    report("level", level);
+    report("speed", 1000 * TimeBase::DT * static_cast<double>(times.size()) / std::reduce(times.begin(), times.end()));
+    report("longestTickMs", std::ranges::max(times));
+    report("allocations", static_cast<double>(numAllocations));
+}
+
+void probeFrames()
+{
+    constexpr int DRAW_EVERY = 10;
+    const int level = heaviestLevel();
+    Session session(level);
+    session.game.tapLevel(level);
+
+    std::vector<double> times;
+    int count = 0;
+    session.playLevel([&](const auto& frame) {
+        const bool drawn = session.game.host().drawing = ++count % DRAW_EVERY == 0;
+        const double time = millisecondsOf(frame);
+        if (drawn)
+            times.push_back(time);
+    });
+    report("frameMs", median(times));
+}
+
+void probeChanges()
+{
+    const int level = heaviestLevel();
+    Session session(level);
+    WholeGame& game = session.game;
+
+    double stageChange = 0;
+    for (const char* arrow : {"prev", "next"}) {
+        game.tapArrow(arrow);
+        stageChange = std::max(stageChange, session.longestFrameUntil<OverlayNewStage>());
+    }
+    game.tapLevel(level);
+    report("levelStartMs", session.longestFrameUntil<OverlayLevelObjective>());
+    report("stageChangeMs", stageChange);
+}
+
+/// Plays on from level 1, as a player would, and looks at a frame now and then.
+void probeMemory()
+{
+    constexpr int DRAW_EVERY = 2000;
+    constexpr int FIRST_READING = 10;
+    constexpr int LAST_READING = 200;
+
+    Session session(0);
+    WholeGame& game = session.game;
+    int count = 0;
+    const auto runFrame = [&](const auto& frame) {
+        game.host().drawing = ++count % DRAW_EVERY == 0;
+        frame();
+    };
+
+    for (int played = 1; played <= LAST_READING; ++played) {
+        session.playLevel(runFrame);
+        const bool passed = WholeGame::isAt<DialogLevelPass>();
+        game.tap(btn::OK);
+        if (passed) {
+            game.waitForOpening<ScreenMap>();
+            game.host().drawing = true;
+            game.frames(TimeBase::TICK_RATE / 2);
+            game.host().drawing = false;
+        }
+        if (passed && StageInfo::levelToNode(SaveGame::level) == 0) {
+            game.waitFor<DialogStageComplete>();
+            game.tap(btn::OK);
+            game.waitFor<OverlayNewStage>();
+            game.tapLevel(SaveGame::level);
+        }
+        if (played == FIRST_READING)
+            report("earlyPeakMb", peakMegabytes());
+    }
+    report("peakMb", peakMegabytes());
+}
+
+/// The game as main() starts it, in real time.
+struct RealStart {
+    RealStart()
+    {
+        window.setIcon(application.assetRegistry.data(res::ICON));
+        Plinkaroo::run(screens);
+        while (!live<ScreenManager>().top())
+            application.frame();
+    }
+
+    SdlPlatform window{GAME_WINDOW};
+    GameScreens screens;
+    Runtime application{window, embeddedPack()};
+};
+
+void probeStart()
+{
+    const RealStart start;
+    report("firstFrameAt", milliseconds());
+}
+
+void probeIdling()
+{
+    constexpr double WATCH_MS = 3000;
+    RealStart start;
+    while (!WholeGame::isAt<ScreenGame>() && !WholeGame::isAt<ScreenMap>() && !WholeGame::isAt<DialogTutorial>())
+        start.application.frame();
+
+    for (const auto& [name, event] : {std::pair("unfocusedPercent", Event::Deactivated), {"minimisedPercent", Event::Sleep}}) {
+        start.application.events.emit({event});
+        const double from = milliseconds();
+        const double cpu = millisecondsOf(
+            [&] {
+                while (milliseconds() < from + WATCH_MS)
+                    start.application.frame();
+            },
+            CLOCK_PROCESS_CPUTIME_ID);
+        report(name, 100 * cpu / (milliseconds() - from));
+    }
+}
+
+} // namespace
+
+void runProbe(std::string_view name)
+{
+    static const std::map<std::string_view, void (*)()> PROBES{
+        {"ticks", probeTicks},   {"frames", probeFrames}, {"changes", probeChanges},
+        {"memory", probeMemory}, {"start", probeStart},   {"idling", probeIdling}};
+    PROBES.at(name)();
+}
+
+} // namespace plinkaroo
