@@ -66,7 +66,10 @@ Rows ticks()
 {
     const Figures ours = probe("ticks");
     const std::string level = ", level " + std::to_string(std::lround(ours.at("level")));
-    return {{.what = "tick and batches, times real time" + level, .measured = ours.at("speed"), .limit = 200, .isMinimum = true},
+    return {{.what = "tick and batches, times real time" + level,
+             .measured = ours.at("speed"),
+             .limit = 200,
+             .isMinimum = true},
             {"longest tick, ms", ours.at("longestTickMs"), 2},
             {"allocations while aiming and in flight", ours.at("allocations"), 0}};
 }
@@ -79,7 +82,9 @@ Rows frames()
 
 Rows start()
 {
-    const auto timeToFirstFrame = [](const Figures& run) { return run.at("firstFrameAt") - run.at("startedAt"); };
+    const auto timeToFirstFrame = [](const Figures& run) {
+        return run.at("firstFrameAt") - run.at("startedAt");
+    };
     std::vector<double> ours;
     std::vector<double> bare;
     for (int i = 0; i < 9; ++i) {
@@ -101,7 +106,8 @@ Rows memory()
     const double bare = baseline(FULL_HD, 10).at("peakMb");
     const Figures ours = probe("memory");
     return {{"peak memory, MB", ours.at("peakMb"), bare + 200, bare},
-            {"its growth from the 10th to the 200th level, %", 100 * (ours.at("peakMb") / ours.at("earlyPeakMb") - 1), 5}};
+            {"its growth from the 10th to the 200th level, %",
+             100 * (ours.at("peakMb") / ours.at("earlyPeakMb") - 1), 5}};
 }
 
 Rows idling()
@@ -174,8 +180,13 @@ try {
     ::setenv("ALSOFT_DRIVERS", "null", /*replace=*/0);
 
     Table table;
-    for (const auto& [name, measure] : {std::pair("ticks", ticks), {"frames", frames}, {"start", start}, {"changes", changes},
-                                        {"memory", memory}, {"idling", idling}, {"size", size}})
+    for (const auto& [name, measure] : {std::pair("ticks", &ticks),
+                                        {"frames", frames},
+                                        {"start", start},
+                                        {"changes", changes},
+                                        {"memory", memory},
+                                        {"idling", idling},
+                                        {"size", size}})
         table.add(name, measure);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&table);
