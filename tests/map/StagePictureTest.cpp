@@ -34,7 +34,6 @@ protected:
                 return std::ranges::any_of(points,
                                            [&](Vec2 point) { return (window.at(point) & WHITE) == color; });
             };
-            // Each stretch ends under the beginning of the next.
             stretches += shows(colors.behind) ? '=' : shows(colors.ahead) ? '.' : '?';
         }
         return stretches;

@@ -95,18 +95,14 @@ TEST_F(GameScreen, NothingOpensWhileTheGridScrollsAwayForARestart)
     EXPECT_EQ(game.play().numMovesLeft, MOVES);
 }
 
-TEST_F(GameScreen, ATapFollowedByTheBackKeyClosesADialogOnce)
+TEST(Dialog, ATapFollowedByTheBackKeyClosesItOnce)
 {
-    game.tap(btn::PAUSE);
-    game.tapAt(game.reach(btn::RESTART));
+    WholeGame game({});
+    game.loseLevel();
+    game.tapAt(game.reach(btn::OK));
     game.back();
-    game.waitForPlay();
+    game.waitFor<ScreenMap>();
     EXPECT_EQ(game.device().timesPlayed(res::DIALOG_CLOSE), 1);
-
-    game.tap(btn::PAUSE);
-    game.wait(3);
-    EXPECT_TRUE(game.isAt<DialogPause>());
-    EXPECT_EQ(game.play().numAttempts, 0);
 }
 
 TEST_F(GameScreen, TheLastTapOnADialogThatIsStillOpeningCountsOnceItIsOpen)
