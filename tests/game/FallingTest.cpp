@@ -54,9 +54,17 @@ TEST_F(Falling, EveryBubbleScoresOnceAndStaysBetweenTheWalls)
     EXPECT_LT(farthest, 10.5);
 }
 
+TEST_F(Falling, BubbleMayLeaveAtTheTopButNotThroughAWallThere)
+{
+    const Bo& bubble = letFall({20, 1}, {10, -20});
+    run(0.3);
+    EXPECT_LT(bubble.position.y, -2);
+    EXPECT_LT(bubble.velocity.x, 0);
+}
+
 TEST_F(Falling, BubbleScoresWhenAResizeLiftsTheFloorAboveIt)
 {
-    device.resize({460, 740});
+    device.resize({460, 738});
     tick();
     letFall({11, world().viewHeight() - 1.3}, {0, 1});
     device.resize({684, 1000});

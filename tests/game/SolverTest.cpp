@@ -178,7 +178,7 @@ TEST_F(Solving, LineBlastRunsOutwardCellByCell)
 TEST_F(Solving, BubbleKnockedUpIntoTheTopRowDoesNotHoldOnToIt)
 {
     play(R"(
-        1 1 . . #
+        1 1 1 . #
          2
         3
     )");
@@ -186,7 +186,7 @@ TEST_F(Solving, BubbleKnockedUpIntoTheTopRowDoesNotHoldOnToIt)
         if (message.type == Game::MSG_ON_BULLET_FIRE)
             bubbleAt({0, 1}).position.y = 1.9;
     };
-    placeShot({2, 0}, 1);
+    placeShot({3, 0}, 1);
     EXPECT_EQ(board(), boardOf(". . . . #"));
 }
 
