@@ -73,7 +73,7 @@ TEST_F(Cannon, ColorsAreThoseInViewAndNoneComesThreeTimesInARow)
         if (picture.find('#') != std::string::npos)
             continue;
         for (const int color : palette)
-            EXPECT_TRUE(std::ranges::search_n(colors, 3, color).empty()) << picture;
+            EXPECT_EQ(std::search_n(colors.begin(), colors.end(), 3, color), colors.end()) << picture;
         EXPECT_NE(std::ranges::adjacent_find(colors), colors.end());
     }
 }

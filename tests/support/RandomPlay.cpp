@@ -75,9 +75,9 @@ int checkDrops(const World& world)
     }
     for (size_t i = 0; i < reached.size(); ++i) {
         const auto next =
-            std::ranges::partition(rest, [&](Bo* other) { return !touch(*reached[i], *other); });
-        reached.insert(reached.end(), next.begin(), next.end());
-        rest.erase(next.begin(), next.end());
+            std::partition(rest.begin(), rest.end(), [&](Bo* other) { return !touch(*reached[i], *other); });
+        reached.insert(reached.end(), next, rest.end());
+        rest.erase(next, rest.end());
     }
 
     const auto isDropped = [](const Bo* bubble) { return bubble->hasBits(Bo::FLAG_SOLVE_DROP); };
