@@ -38,10 +38,9 @@ constexpr int OPENING_SPARE_MOVES = 6;
 constexpr int UNREACHABLE_SCORE = 1'000'000'000;
 constexpr double SECONDS_TO_THINK = 2.5;
 
-/// The score to reach, as a share of the usual score for clearing the grid, and at most of the lowest:
-/// nobody should run out of bubbles. Then the stars on the way to it.
-constexpr double SHARE_TO_REACH = 0.6;
-constexpr double LEAST_SHARE_TO_REACH = 0.8;
+/// The score to reach, as a share of a poor score for clearing the whole grid, so that a player runs out
+/// of moves and hardly ever of bubbles. Then the stars on the way to it.
+constexpr double SHARE_TO_REACH = 0.78;
 constexpr std::array STARS_ON_THE_WAY{0.2, 0.7, 1.0};
 /// The first star, as a share of the lowest score with which the objective was ever met.
 constexpr double FIRST_STAR_SHARE = 0.4;
@@ -63,10 +62,11 @@ int roundScore(double score)
     return std::max(1, static_cast<int>(score / step)) * step;
 }
 
-int medianScore(std::vector<Attempt> attempts)
+/// The score that this share of the attempts stays below.
+int scoreAt(double share, std::vector<Attempt> attempts)
 {
     std::ranges::sort(attempts, {}, &Attempt::score);
-    return attempts.at(attempts.size() / 2).score;
+    return attempts.at(static_cast<size_t>(share * static_cast<double>(attempts.size()))).score;
 }
 
 } // namespace
@@ -96,8 +96,9 @@ void Tuner::setScoreToReach()
 {
     objective().numMoves = MOST_MOVES;
     const auto attempts = rehearse(NUM_SCORING_ATTEMPTS, SCORING_SEEDS);
-    const double least = std::ranges::min(attempts, {}, &Attempt::score).score;
-    const double toReach = std::min(SHARE_TO_REACH * medianScore(attempts), LEAST_SHARE_TO_REACH * least);
+    // The harder the level, the less poor: few moves suffice for the lucky, and it would be too short.
+    const double poor = (1 - designedWinRate(mLevel.meta)) / 2;
+    const double toReach = SHARE_TO_REACH * scoreAt(poor, attempts);
     std::ranges::transform(STARS_ON_THE_WAY, objective().scoreStars.begin(),
                            [&](double share) { return roundScore(share * toReach); });
 }
@@ -125,7 +126,7 @@ void Tuner::setStars(const std::vector<Attempt>& attempts)
         if (const Attempt attempt = play(seed, CAREFUL, Table::Until::Result); attempt.won)
             wins.push_back(attempt);
     }
-    const double usual = medianScore(wins) * (isOpeningLevel() ? OPENING_DISCOUNT : 1);
+    const double usual = scoreAt(0.5, wins) * (isOpeningLevel() ? OPENING_DISCOUNT : 1);
 
     std::ranges::copy_if(attempts, std::back_inserter(wins), [](const Attempt& attempt) { return attempt.won; });
     const int least = std::ranges::min(wins, {}, &Attempt::scoreWhenDecided).scoreWhenDecided;
