@@ -12,6 +12,10 @@
 #include <random>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace plinkaroo {
 namespace {
 
@@ -26,6 +30,16 @@ T* check(T* made, const std::string& trouble)
     if (!made)
         throw Error(trouble + ": " + SDL_GetError());
     return made;
+}
+
+/// Left alone, the GNU allocator learns to keep blocks as large as our pictures in its heap, where the
+/// holes that they leave are never given back.
+void keepPicturesOutOfTheHeap()
+{
+#ifdef __GLIBC__
+    constexpr int LARGEST_HEAP_BLOCK = 512 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGEST_HEAP_BLOCK);
+#endif
 }
 
 bool usesVideoDriver(std::string_view name)
@@ -98,6 +112,8 @@ Surface surfaceOver(const void* pixels, Point size)
 
 SdlPlatform::Library::Library()
 {
+    keepPicturesOutOfTheHeap();
+
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Where GLX finds no driver, Xlib ends the process; EGL says so and lets us explain.
