@@ -103,17 +103,14 @@ TEST_F(Falling, BouncerPaysAtTheHitAndAgainAtTheFloor)
 
 TEST_F(Falling, NoBubbleSticksToABouncer)
 {
-    // In this state it stands still when it is hit, and so cannot catch up with a bubble that it has
-    // repelled.
     Bouncer& bouncer = raiseFirstBouncer();
-    bouncer.state = Bouncer::State::Hidden;
     double lastHit = 0;
     onMessage = [&](const Message& /*message*/) {
         EXPECT_GT(timeBase().elapsed() - std::exchange(lastHit, timeBase().elapsed()), 1.5 * TimeBase::DT);
     };
 
     for (int i = -180; i < 100; ++i) {
-        letFall(bouncer.position + Vec2(0.01 * i + 0.005, -3), {});
+        letFall(bouncer.target + Vec2(0.01 * i + 0.005, -3), {});
         settle();
     }
     EXPECT_GE(game().score, 280 * 2 * bouncer.points);

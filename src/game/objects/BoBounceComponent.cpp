@@ -51,9 +51,17 @@ bool BoBounceComponent::collideWithBouncers(Vec2 movement)
 
 void BoBounceComponent::bounceOff(Bouncer& bouncer)
 {
+    const Vec2 normal = normalizeOrZero(mGo->position - bouncer.position);
+    if (glm::dot(mGo->velocity, normal) > 0) {
+        // The bouncer has sprung back into a bubble that is leaving. A response would turn that round,
+        // and it would hit and score again in every tick.
+        mGo->separate(bouncer);
+        mGo->dtAlpha = 1;
+        return;
+    }
+
     const double speed = glm::length(mGo->velocity);
-    mGo->collisionResponse(normalizeOrZero(mGo->position - bouncer.position), bouncer.elasticity,
-                           game->config.bouncer.minImpulse);
+    mGo->collisionResponse(normal, bouncer.elasticity, game->config.bouncer.minImpulse);
     mGo->separate(bouncer);
     playSound(COLLIDE_SOUNDS.at(bouncer.order));
     bouncer.hit(speed, owner<Bo>());
