@@ -139,9 +139,10 @@ void Runtime::deliverResults()
     if (mPage)
         return;
 
+    // First, so that what the start-up queues does not hold up the first frame.
+    assetRegistry.pump();
     for (const Callback& callback : std::exchange(mPosted, {}))
         callback();
-    assetRegistry.pump();
     assetRegistry.deliver();
     Entity::collectGarbage();
 }

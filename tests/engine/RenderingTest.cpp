@@ -21,7 +21,8 @@ int difference(std::uint32_t a, std::uint32_t b)
 {
     int largest = 0;
     for (const int shift : {0, 8, 16})
-        largest = std::max(largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+        largest = std::max(
+            largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
     return largest;
 }
 
@@ -94,6 +95,19 @@ TEST(Rendering, EveryVariantOfAPictureLooksAlike)
     EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
 }
 
+TEST(Rendering, AShrunkenSpriteShowsTheMeanOfItsPixels)
+{
+    constexpr ResourceId STRIPES = 65535;
+    Stage stage;
+    Image stripes = Image::blank({64, 64});
+    for (size_t i = 0; i < stripes.pixels.size(); i += 4)
+        stripes.pixels[i] = OPAQUE | 0xFF8000;
+    textures().adopt(STRIPES, std::move(stripes));
+    stage.scene.addSprite(STRIPES).setScale(0.25);
+
+    EXPECT_THAT(stage.shot().at({8, 8}), IsColor(0x402000));
+}
+
 TEST(Rendering, SpritesOfOneAtlasShareABatchAndWhatIsCoveredIsNotDrawn)
 {
     Stage stage;
@@ -131,7 +145,8 @@ TEST(Sprites, AClipTakesItsTimeAndItsCallbackMayDestroyTheSprite)
     runtime().spritePool.reserve(8, 0);
     SpritePtr sprite = makeSprite(&stage.scene, res::BUBBLE_POP);
     sprite->rotation = 45;
-    sprite->play(POP, [&] { sprite.reset(); }, 2);
+    sprite->play(
+        POP, [&] { sprite.reset(); }, 2);
 
     stage.frames(70);
     EXPECT_EQ(sprite->frameName(), "bubble_pop/0004");
@@ -211,7 +226,8 @@ TEST(Languages, OneOutsideTheNineGetsEnglishTextsAndAssets)
         localisation().importStrings("2\nde\nRunde ::n::\nx\nen\nRound ::n::/::max::\ny\n");
 
         EXPECT_EQ(assetRegistry().entry(res::MESSAGES).language, served);
-        EXPECT_EQ(translate(StringId{0}, {{"n", 2}, {"max", 50}}), served == std::string("de") ? "Runde 2" : "Round 2/50");
+        EXPECT_EQ(translate(StringId{0}, {{"n", 2}, {"max", 50}}),
+                  served == std::string("de") ? "Runde 2" : "Round 2/50");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace plinkaroo {
@@ -119,6 +120,15 @@ GpuProfile detectProfile()
     return takesDxt1 ? GpuProfile::Standard : GpuProfile::Baseline;
 }
 
+// Halved here and not by glGenerateMipmap, for which a software renderer first has to compile a shader.
+void sendLevels(const Image& image, int level, int lastLevel)
+{
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
+    if (level < lastLevel)
+        sendLevels(image.halved(), level + 1, lastLevel);
+}
+
 void checkUpload()
 {
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -158,14 +168,14 @@ GlGpu::Program GlGpu::link(const char* colorExpression)
 std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image)
 {
     // Opaque pictures are scenery, which is never drawn much smaller than it is.
-    auto texture = std::make_unique<GlTexture>(mAlive, image.opaque ? 0 : LAST_MIP_LEVEL);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.size.x, image.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    const bool isTiny = std::min(image.size.x, image.size.y) < 1 << LAST_MIP_LEVEL;
+    const int lastLevel = image.opaque || isTiny ? 0 : LAST_MIP_LEVEL;
+    auto texture = std::make_unique<GlTexture>(mAlive, lastLevel);
+    glTexStorage2D(GL_TEXTURE_2D, lastLevel + 1, GL_RGBA8, image.size.x, image.size.y);
+    sendLevels(image, 0, lastLevel);
     // An image's bytes are B, G, R, A.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    if (!image.opaque)
-        glGenerateMipmap(GL_TEXTURE_2D);
     checkUpload();
     return texture;
 }

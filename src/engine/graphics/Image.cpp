@@ -57,6 +57,27 @@ Image Image::blank(Point size)
     return {size, std::vector<std::uint32_t>(static_cast<size_t>(size.x) * size.y)};
 }
 
+Image Image::halved() const
+{
+    // Every other channel, so that two can be summed at once without running into each other.
+    constexpr std::uint32_t LANES = 0x00FF00FF;
+    constexpr std::uint32_t ROUNDING = 0x00020002;
+
+    Image half = blank(size / 2);
+    auto out = half.pixels.begin();
+    for (int y = 0; y + 1 < size.y; y += 2) {
+        for (int x = 0; x + 1 < size.x; x += 2) {
+            const auto mean = [&](int shift) {
+                const auto lanes = [&](int dx, int dy) { return at({x + dx, y + dy}) >> shift & LANES; };
+                return ((lanes(0, 0) + lanes(1, 0) + lanes(0, 1) + lanes(1, 1) + ROUNDING) >> 2 & LANES)
+                       << shift;
+            };
+            *out++ = mean(0) | mean(8);
+        }
+    }
+    return half;
+}
+
 Image Image::inspectWebP(ByteView file)
 {
     WebPBitstreamFeatures features;

@@ -29,6 +29,9 @@ struct Image {
     /// Its size and whether it is opaque, but no pixels.
     static Image inspectWebP(ByteView file);
 
+    /// Each pixel is the mean of four. An odd last row or column is left out.
+    Image halved() const;
+
     /// Bytes from one row to the next.
     int stride() const { return size.x * static_cast<int>(sizeof(std::uint32_t)); }
     bool isEmpty() const { return pixels.empty(); }
