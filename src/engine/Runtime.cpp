@@ -38,10 +38,10 @@ Runtime::Runtime(Platform& host, ByteView pack)
     current = this;
     unseeded() = Random(platform.randomSeed());
 
-    // What is preloaded will be drawn, so its upload is spread out along with its unpacking.
+    // Uploading each picture as it arrives spreads that work over the frames, like its unpacking.
     mUploads = assetRegistry.arrivals.connect([this](ResourceId id) {
         const PackEntry& entry = assetRegistry.entry(id);
-        if (entry.preload != Preload::Never && entry.isPicture())
+        if (entry.isPicture() && entry.use != PictureUse::Offscreen)
             textures.upload(id);
     });
 }

@@ -21,6 +21,7 @@ Bytes writePack(const std::vector<PackEntry>& entries)
         out.uint8(static_cast<int>(entry.kind));
         writeBlock(out, asBytes(entry.path));
         out.uint8(static_cast<int>(entry.preload));
+        out.uint8(static_cast<int>(entry.use));
         out.int16(entry.descriptor);
         out.uint8(static_cast<int>(entry.quality));
         out.uint8(entry.compressed);
@@ -44,6 +45,7 @@ std::vector<PackEntry> readPack(ByteView pack)
         entry.kind = static_cast<AssetKind>(in.uint8());
         entry.path = in.text(in.int32());
         entry.preload = static_cast<Preload>(in.uint8());
+        entry.use = static_cast<PictureUse>(in.uint8());
         entry.descriptor = in.int16();
         entry.quality = static_cast<TextureQuality>(in.uint8());
         entry.compressed = in.uint8() != 0;

@@ -26,12 +26,20 @@ enum class Preload : std::uint8_t {
     Early, ///< bit by bit, while the first screen shows
 };
 
+/// What becomes of a picture once it is loaded.
+enum class PictureUse : std::uint8_t {
+    Shrinkable, ///< goes to the GPU with mipmaps
+    NearSize,   ///< is never drawn much smaller than it is, and so saves their memory
+    Offscreen,  ///< stays in memory, to be copied into other pictures
+};
+
 /// One variant of one asset.
 struct PackEntry {
     ResourceId id = NO_RESOURCE;
     AssetKind kind = AssetKind::Data;
     std::string path; ///< the same for all variants: "core/sprites"
     Preload preload = Preload::Never;
+    PictureUse use = PictureUse::Shrinkable;
     ResourceId descriptor = NO_RESOURCE; ///< of an atlas or a font
 
     /// An asset that needs no second definition has only the standard one.

@@ -129,8 +129,10 @@ size_t AssetRegistry::costOf(ResourceId id) const
     const PackEntry& variant = entry(id);
     if (variant.kind == AssetKind::Sound)
         return variant.data.size() * WORK_PER_SOUND_BYTE;
-    if (!variant.isPicture() || variant.compressed)
+    if (!variant.isPicture())
         return 0;
+    if (variant.compressed)
+        return static_cast<size_t>(variant.width) * variant.height;
     const Point size = Image::inspectWebP(variant.data).size;
     return static_cast<size_t>(size.x) * size.y;
 }

@@ -165,11 +165,10 @@ GlGpu::Program GlGpu::link(const char* colorExpression)
     return {program, glGetUniformLocation(program, "pixelToClip")};
 }
 
-std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image)
+std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 {
-    // Opaque pictures are scenery, which is never drawn much smaller than it is.
     const bool isTiny = std::min(image.size.x, image.size.y) < 1 << LAST_MIP_LEVEL;
-    const int lastLevel = image.opaque || isTiny ? 0 : LAST_MIP_LEVEL;
+    const int lastLevel = mipmaps && !isTiny ? LAST_MIP_LEVEL : 0;
     auto texture = std::make_unique<GlTexture>(mAlive, lastLevel);
     glTexStorage2D(GL_TEXTURE_2D, lastLevel + 1, GL_RGBA8, image.size.x, image.size.y);
     sendLevels(image, 0, lastLevel);
@@ -184,7 +183,7 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
 {
     // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
     if (isSoftwareRenderer())
-        return upload(Image::decodeDxt1(size, blocks));
+        return upload(Image::decodeDxt1(size, blocks), /*mipmaps=*/false);
 
     auto texture = std::make_unique<GlTexture>(mAlive, 0);
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,

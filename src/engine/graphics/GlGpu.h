@@ -15,7 +15,7 @@ public:
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
 
-    std::unique_ptr<GpuTexture> upload(const Image& image) override;
+    std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
     std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override;
     void present(const DrawList& frame) override;
 

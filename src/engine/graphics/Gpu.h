@@ -21,7 +21,7 @@ class Gpu {
 public:
     virtual ~Gpu() = default;
 
-    virtual std::unique_ptr<GpuTexture> upload(const Image& image) = 0;
+    virtual std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) = 0;
     virtual std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) = 0;
 
     /// Draws one frame and shows it.

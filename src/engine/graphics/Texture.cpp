@@ -102,11 +102,11 @@ const GpuTexture* Texture::upload()
         return mOnGpu.get();
 
     if (!mComposed.isEmpty())
-        mOnGpu = gpu->upload(std::exchange(mComposed, {}));
+        mOnGpu = gpu->upload(std::exchange(mComposed, {}), /*mipmaps=*/!mOpaque);
     else if (const PackEntry& entry = assetRegistry().entry(mId); entry.compressed)
         mOnGpu = gpu->uploadDxt1(mPixelSize, inflateBytes(entry.data.subspan(DXT1_HEADER_SIZE)));
     else
-        mOnGpu = gpu->upload(assetRegistry().takePixels(mId));
+        mOnGpu = gpu->upload(assetRegistry().takePixels(mId), entry.use == PictureUse::Shrinkable);
     return mOnGpu.get();
 }
 

@@ -73,7 +73,10 @@ public:
         : mOwner(owner), mGpu(borrowed ? *borrowed : mOffscreen.emplace().gpu)
     {}
 
-    std::unique_ptr<GpuTexture> upload(const Image& image) override { return mGpu.upload(image); }
+    std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override
+    {
+        return mGpu.upload(image, mipmaps);
+    }
     std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override
     {
         return mGpu.uploadDxt1(size, blocks);

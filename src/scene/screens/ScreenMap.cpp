@@ -27,6 +27,12 @@ int ScreenMap::currentStage() const
     return StageInfo::levelToStage(currentLevel);
 }
 
+/// After a stage's last level the keys name the first of the next stage, but the map stays where it is.
+int ScreenMap::levelToShow() const
+{
+    return extras().get(key::LEVEL, SaveGame::level) - (extras().has(key::STAGE_COMPLETE) ? 1 : 0);
+}
+
 bool ScreenMap::isOnFurthestStage() const
 {
     return currentStage() >= StageInfo::levelToStage(SaveGame::level);
@@ -41,7 +47,7 @@ bool ScreenMap::isBrowsing() const
 
 std::vector<ResourceId> ScreenMap::getRequiredAssets() const
 {
-    const LevelMapAssets::Ids stageArt = StageInfo::getAssetIds(extras().get(key::LEVEL, SaveGame::level));
+    const LevelMapAssets::Ids stageArt = StageInfo::getAssetIds(levelToShow());
     std::vector ids(stageArt.begin(), stageArt.end());
     ids.insert(ids.end(), {res::MAP_ELEMENTS, res::MAP_ORNAMENTS, res::HUD_FONT, res::MAP_PUPPY,
                            res::SPARKLE_BURST, SoundManager::MAP_MUSIC});
@@ -56,7 +62,7 @@ void ScreenMap::onCreateScene()
 void ScreenMap::onShow()
 {
     stageCompleted = extras().has(key::STAGE_COMPLETE);
-    currentLevel = extras().get(key::LEVEL, SaveGame::level) - (stageCompleted ? 1 : 0);
+    currentLevel = levelToShow();
     mAdvanceAvatar = isOnFurthestStage() && extras().has(key::LEVEL_PASS) && extras().has(key::FIRST_PASS) &&
                      !stageCompleted;
     mWaypointSelected = false;

@@ -32,6 +32,7 @@ private:
     void onButtonSelect(std::string_view button, bool on) override;
     void onBackButton() override;
 
+    int levelToShow() const;
     int currentStage() const;
     bool isOnFurthestStage() const;
     /// Nothing lies above the screen, and it is not on its way to a level.

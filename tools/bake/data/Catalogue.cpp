@@ -19,6 +19,8 @@ const Vocabulary<SourceKind> KINDS = {
     {"maps", SourceKind::Maps},   {"descriptor", SourceKind::Descriptor},
 };
 const Vocabulary<Preload> PRELOADS = {{"start", Preload::Start}, {"early", Preload::Early}};
+const Vocabulary<PictureUse> USES = {{"near-size", PictureUse::NearSize},
+                                     {"offscreen", PictureUse::Offscreen}};
 const Vocabulary<bool Asset::*> FLAGS = {{"compressed", &Asset::compressed},
                                          {"localised", &Asset::localised},
                                          {"lossless", &Asset::lossless},
@@ -53,6 +55,8 @@ void readOption(std::string_view option, Asset& asset)
         asset.standardScale = readScale(value);
     else if (name == "hd")
         asset.highScale = readScale(value);
+    else if (name == "use")
+        asset.use = lookUp(USES, value, "use");
     else if (name == "preload")
         asset.preload = lookUp(PRELOADS, value, "preload");
     else

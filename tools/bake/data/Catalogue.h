@@ -27,6 +27,7 @@ struct Asset {
     bool lossless = false;
     bool untrimmed = false;
     Preload preload = Preload::Never;
+    PictureUse use = PictureUse::Shrinkable;
     std::map<std::string, std::string> variables;
 
     bool isDrawn() const { return kind == SourceKind::Picture || hasDescriptor(); }

@@ -28,6 +28,7 @@ std::vector<PackEntry> entriesOf(const Job& job, const Asset* descriptor)
                                                   .kind = packedKind(asset.kind),
                                                   .path = asset.path,
                                                   .preload = asset.preload,
+                                                  .use = asset.use,
                                                   .quality = quality,
                                                   .language = job.language,
                                                   .width = baked.width,
