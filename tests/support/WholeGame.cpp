@@ -99,7 +99,8 @@ void WholeGame::writeSavedGame()
     SaveGame::defaults();
     SaveGame::firstRun = false;
     SaveGame::level = mSetup.level;
-    std::fill_n(SaveGame::stars.begin() + 1, mSetup.level - 1, mSetup.stars);
+    SaveGame::gameOver = mSetup.allPassed;
+    std::fill_n(SaveGame::stars.begin() + 1, mSetup.level - (mSetup.allPassed ? 0 : 1), mSetup.stars);
 
     Storage storage(*mFiles, SaveGame::KEY);
     storage.set(SaveGame::KEY, SaveGame::encode());
@@ -117,7 +118,7 @@ void WholeGame::launch()
     // A new process knows nothing but the files.
     SaveGame::defaults();
 
-    DeviceInfo info{.isMobile = mSetup.phone, .language = mSetup.language};
+    DeviceInfo info{.isMobile = mSetup.phone, .language = mSetup.language, .gpuProfile = mSetup.gpuProfile};
     if (mSetup.phone)
         info.dpi = PHONE_DPI;
     HeadlessPlatform::Options options{.device = info,

@@ -32,9 +32,13 @@ public:
         int level = 0;
         /// On each level below that.
         int stars = 2;
+        /// The highest level has them too, and the end of the game has been celebrated.
+        bool allPassed = false;
         /// Every level is quickLevel(), and not the shipped one.
         bool quickLevels = true;
         bool phone = false;
+        /// Decides which princess plays.
+        GpuProfile gpuProfile = GpuProfile::Standard;
         Point window = PORTRAIT;
         std::string language = "en";
         std::uint32_t seed = 1;

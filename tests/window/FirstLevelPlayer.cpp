@@ -1,0 +1,81 @@
+#include "window/FirstLevelPlayer.h"
+
+#include "support/WholeGame.h"
+#include "window/Installation.h"
+
+namespace plinkaroo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* TUTORIAL = "tutorial";
+constexpr const char* FAIL = "fail dialog";
+
+/// Only the pace of play hangs on this: a click that comes too early is lost, and made again.
+constexpr auto BETWEEN_ACTIONS = 200ms;
+constexpr auto PATIENCE = 10min;
+
+} // namespace
+
+FirstLevelPlayer::FirstLevelPlayer(Installation& installation) : mInstallation(installation)
+{
+    study();
+}
+
+void FirstLevelPlayer::study()
+{
+    WholeGame game({.quickLevels = false, .window = Installation::PORTRAIT, .rendering = true});
+    const auto noteDialog = [&](const std::string& name) {
+        mButtons[name] = game.reach(btn::OK);
+        mInstallation.gallery.add(name, photograph(game));
+    };
+
+    noteDialog(TUTORIAL);
+    game.waitForPlay();
+    game.wait(2);
+    mReader.emplace(game.play(), photograph(game));
+
+    game.useLevel(WholeGame::quickLevel());
+    game.tap(btn::PAUSE);
+    game.tap(btn::RESTART);
+    game.loseLevel();
+    noteDialog(FAIL);
+    game.tap(btn::OK);
+    game.winLevel();
+    mInstallation.gallery.add(PASS, photograph(game));
+    noteDialog(PASS);
+}
+
+void FirstLevelPlayer::playToAPass()
+{
+    waitUntil([this] { return act(); }, "a pass", PATIENCE);
+}
+
+bool FirstLevelPlayer::act()
+{
+    mInstallation.checkAlive();
+    const Image view = mInstallation.desktop.look();
+    const std::string scene = mInstallation.gallery.recognize(view);
+    if (scene == PASS)
+        return true;
+    if (Clock::now() < mNextLook)
+        return false;
+
+    if (mButtons.contains(scene))
+        mInstallation.desktop.click(mButtons.at(scene));
+    else
+        shootWhenSettled(view);
+    mNextLook = Clock::now() + BETWEEN_ACTIONS;
+    return false;
+}
+
+void FirstLevelPlayer::shootWhenSettled(const Image& view)
+{
+    const BoardReader::Reading reading = mReader->read(view);
+    if (reading == std::exchange(mLastReading, reading) && !reading.bubbles.empty()) {
+        mInstallation.desktop.click(mReader->aim(reading));
+        mLastReading = {};
+    }
+}
+
+} // namespace plinkaroo
