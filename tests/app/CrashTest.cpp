@@ -44,7 +44,8 @@ TEST_F(Crashes, EachKindOfErrorIsReportedInItsOwnWay)
     EXPECT_EQ(all[0]["name"], "Error");
     EXPECT_EQ(all[0]["severity"], "error");
     EXPECT_THAT(all[0]["message"], HasSubstr("leftmost cell"));
-    EXPECT_THAT(all[0]["stackTrace"], testing::ContainsRegex("errorFromDeepDown.* at tests/app/CrashTest.cpp:"));
+    EXPECT_THAT(all[0]["stackTrace"],
+                testing::ContainsRegex("errorFromDeepDown.* at tests/app/CrashTest.cpp:"));
     EXPECT_EQ(all[1]["name"], "AssertError");
     EXPECT_FALSE(all[1].contains("stackTrace"));
     EXPECT_EQ(all[2]["name"], "std::out_of_range");
@@ -67,7 +68,8 @@ TEST_F(Crashes, ReportsStayUntilTheServiceAcceptsThemAndTheQueueIsBounded)
     RunningApp app({.files = files});
     HeadlessPlatform& host = app.device.host;
     app.crashWith(Error("delivery goes on under the crash page"));
-    for (const auto& answer : {std::optional<std::string>("ok"), std::optional<std::string>(), std::optional<std::string>("ok")}) {
+    for (const auto& answer :
+         {std::optional<std::string>("ok"), std::optional<std::string>(), std::optional<std::string>("ok")}) {
         host.answerRequest(answer);
         app.device.frames(1);
     }
@@ -93,7 +95,8 @@ TEST_F(Crashes, ThePageNeedsNeitherGpuNorDiskAndOnlyItsButtonEndsIt)
     app.device.frames(1);
     const Image page = app.device.host.screenshot();
     const auto inkInRows = [&](int from, int to) {
-        return std::count_if(&page.pixels[600 * from], &page.pixels[600 * to], [](auto pixel) { return pixel != 0xFFFFFFFF; });
+        return std::count_if(&page.pixels[600 * from], &page.pixels[600 * to],
+                             [](auto pixel) { return pixel != 0xFFFFFFFF; });
     };
     ASSERT_EQ(page.size, Point(600, 900));
     EXPECT_GT(inkInRows(200, 500), 30'000) << "the puppy";
@@ -102,6 +105,20 @@ TEST_F(Crashes, ThePageNeedsNeitherGpuNorDiskAndOnlyItsButtonEndsIt)
     app.device.host.press({600 - 64, 64});
     app.device.frames(1);
     EXPECT_TRUE(runtime().isExiting());
+}
+
+TEST_F(Crashes, ASmallWindowDoesNotCutTheApologyOff)
+{
+    files->full = true;
+    RunningApp app({.device = {.language = "it"}, .rendering = true, .files = files});
+    for (const Point& window : {Point{320, 320}, Point{320, 480}, Point{560, 320}}) {
+        app.device.host.resize(window);
+        app.device.frames(2);
+        const Image page = app.device.host.screenshot();
+        EXPECT_THAT(std::vector(page.pixels.end() - window.x, page.pixels.end()),
+                    testing::Each(OPAQUE | WHITE))
+            << window.x << " x " << window.y;
+    }
 }
 
 } // namespace

@@ -37,6 +37,9 @@ constexpr int MESSAGE_SIZE = 36;
 constexpr double TITLE_BELOW_PUPPY = 20;
 constexpr double MESSAGE_BELOW_PUPPY = 80;
 constexpr double TEXT_BOX_HEIGHT = 200;
+/// With less room than this below the puppy, the whole apology shrinks.
+constexpr double APOLOGY_HEIGHT = 180;
+constexpr int MIN_FONT_SIZE = 8;
 
 const Apology& apologyFor(std::string_view language)
 {
@@ -57,16 +60,29 @@ Box puppyBox(Vec2 window)
     return Box::ofSize((window - size) / 2.0 - Vec2{0, 0.15 * window.y}, size);
 }
 
-void drawText(Picture& page, std::string_view words, int fontSize, Vec2 corner, double width)
+/// Smaller than `fontSize` where the window would cut it off.
+void drawText(Picture& page, std::string_view words, double fontSize, const Box& room)
 {
     Text text(nullptr, res::MY_FONT);
     text.setText(words);
-    text.setFontSize(fontSize);
-    text.setBox({width, TEXT_BOX_HEIGHT});
+    text.setBox({room.width(), std::min(room.height(), TEXT_BOX_HEIGHT)});
     text.setLineAlign(Align::Center);
     text.setMultiline(true);
-    text.position = corner;
+    text.fit(MIN_FONT_SIZE, std::max(MIN_FONT_SIZE, static_cast<int>(fontSize)));
+    text.position = room.min();
     page.draw(text);
+}
+
+void drawApology(Picture& page, const Box& room)
+{
+    const Apology& apology = apologyFor(localisation().language());
+    const double scale = std::min(1.0, room.height() / APOLOGY_HEIGHT);
+    const auto below = [&](double distance) {
+        return Box{room.minX, room.minY + scale * distance, room.maxX, room.maxY};
+    };
+    drawText(page, apology.title, scale * TITLE_SIZE, below(TITLE_BELOW_PUPPY));
+    drawText(page, apology.message, scale * MESSAGE_SIZE,
+             below(MESSAGE_BELOW_PUPPY).inflated(-0.05 * room.width(), 0));
 }
 
 } // namespace
@@ -96,12 +112,7 @@ Image CrashInfo::draw(Point windowSize)
         mExitButton = Box::ofSize({window.x - 1.5 * size.x, size.y / 2}, size);
         page.draw(res::EXIT, mExitButton);
     });
-    ignoringErrors([&] {
-        const Apology& apology = apologyFor(localisation().language());
-        drawText(page, apology.title, TITLE_SIZE, {0, puppyBottom + TITLE_BELOW_PUPPY}, window.x);
-        drawText(page, apology.message, MESSAGE_SIZE, {0.05 * window.x, puppyBottom + MESSAGE_BELOW_PUPPY},
-                 0.9 * window.x);
-    });
+    ignoringErrors([&] { drawApology(page, {0, puppyBottom, window.x, window.y}); });
     return page.takeImage();
 }
 
