@@ -1,6 +1,7 @@
 #include "Probes.h"
 
 #include "Gauges.h"
+#include "app/GameWindow.h"
 #include "app/SaveGame.h"
 #include "board/LevelBytes.h"
 #include "board/StageInfo.h"
@@ -9,7 +10,6 @@
 #include "game/Game.h"
 #include "game/world/World.h"
 #include "generated/Resources.h"
-#include "app/GameWindow.h"
 #include "support/AllocationCounter.h"
 #include "support/WholeGame.h"
 #include "workshop/bot/Bot.h"
@@ -58,8 +58,9 @@ public:
             runFrame([this] { game.frames(1); });
             mMixer->mix(OpenAlDevice::LOOPBACK_RATE / TimeBase::TICK_RATE);
         }
-        game.waitUntil([] { return WholeGame::isAt<DialogLevelPass>() || WholeGame::isAt<DialogLevelFail>(); },
-                       "the result");
+        game.waitUntil(
+            [] { return WholeGame::isAt<DialogLevelPass>() || WholeGame::isAt<DialogLevelFail>(); },
+            "the result");
     }
 
     /// Draws every frame until a scene is running, and gives the longest.
@@ -82,7 +83,8 @@ private:
         return mixer;
     }
 
-    SdlPlatform mWindow{{.title = "Benchmark", .dataFolder = "plinkaroo", .minimumSize = FULL_HD, .preferredSize = FULL_HD}};
+    SdlPlatform mWindow{
+        {.title = "Benchmark", .dataFolder = "plinkaroo", .minimumSize = FULL_HD, .preferredSize = FULL_HD}};
     OpenAlDevice* mMixer = nullptr;
 
 public:
@@ -107,7 +109,8 @@ void probeTicks()
         const int numSnapped = game.numStandardBubblesTotal;
 
         double time = 0;
-        const std::int64_t count = countAllocations([&] { time = millisecondsOf(frame, CLOCK_THREAD_CPUTIME_ID); });
+        const std::int64_t count =
+            countAllocations([&] { time = millisecondsOf(frame, CLOCK_THREAD_CPUTIME_ID); });
         if (wasQuiet && isAimingOrInFlight() && game.numStandardBubblesTotal == numSnapped)
             numAllocations += count;
         if (WholeGame::isAt<ScreenGame>())
@@ -115,7 +118,8 @@ void probeTicks()
     });
 
     report("level", level);
-    report("speed", 1000 * TimeBase::DT * static_cast<double>(times.size()) / std::reduce(times.begin(), times.end()));
+    report("speed",
+           1000 * TimeBase::DT * static_cast<double>(times.size()) / std::reduce(times.begin(), times.end()));
     report("longestTickMs", std::ranges::max(times));
     report("allocations", static_cast<double>(numAllocations));
 }
@@ -171,6 +175,7 @@ void probeMemory()
 
     for (int played = 1; played <= LAST_READING; ++played) {
         session.playLevel(runFrame);
+        game.extension.calls.clear();
         const bool passed = WholeGame::isAt<DialogLevelPass>();
         game.tap(btn::OK);
         if (passed) {
@@ -216,10 +221,12 @@ void probeIdling()
 {
     constexpr double WATCH_MS = 3000;
     RealStart start;
-    while (!WholeGame::isAt<ScreenGame>() && !WholeGame::isAt<ScreenMap>() && !WholeGame::isAt<DialogTutorial>())
+    while (!WholeGame::isAt<ScreenGame>() && !WholeGame::isAt<ScreenMap>() &&
+           !WholeGame::isAt<DialogTutorial>())
         start.application.frame();
 
-    for (const auto& [name, event] : {std::pair("unfocusedPercent", Event::Deactivated), {"minimisedPercent", Event::Sleep}}) {
+    for (const auto& [name, event] :
+         {std::pair("unfocusedPercent", Event::Deactivated), {"minimisedPercent", Event::Sleep}}) {
         start.application.events.emit({event});
         const double from = milliseconds();
         const double cpu = millisecondsOf(

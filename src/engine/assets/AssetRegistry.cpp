@@ -7,6 +7,10 @@
 #include <tuple>
 #include <utility>
 
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace plinkaroo {
 namespace {
 
@@ -15,10 +19,24 @@ namespace {
 constexpr size_t WORK_PER_FRAME = 500'000;
 constexpr size_t WORK_PER_SOUND_BYTE = 10;
 
+/// The pack is mapped from the executable's file, and every page of it that has been read counts as the
+/// game's memory until it is handed back. It is simply read again when it is next needed.
+void handPagesBack(ByteView pack)
+{
+    Dl_info object;
+    if (::dladdr(pack.data(), &object) == 0)
+        return;
+    const auto pageSize = static_cast<size_t>(::getpagesize());
+    void* first = const_cast<std::uint8_t*>(pack.data());
+    size_t size = pack.size();
+    if (std::align(pageSize, pageSize, first, size))
+        ::madvise(first, size - size % pageSize, MADV_DONTNEED);
+}
+
 } // namespace
 
 AssetRegistry::AssetRegistry(ByteView pack, const Localisation& localisation, bool unpacksPixels)
-    : mLocalisation(localisation), mUnpacksPixels(unpacksPixels)
+    : mPack(pack), mLocalisation(localisation), mUnpacksPixels(unpacksPixels)
 {
     for (const PackEntry& variant : readPack(pack))
         mSlots.at(variant.id).variants.push_back(variant);
@@ -83,6 +101,8 @@ void AssetRegistry::unload(ResourceId id)
 {
     mSlots.at(id).image = {};
     mSlots.at(id).loaded = false;
+    if (mUnpacksPixels)
+        handPagesBack(mPack);
 }
 
 const Image& AssetRegistry::pixels(ResourceId id)

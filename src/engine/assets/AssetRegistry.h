@@ -18,7 +18,8 @@ class Localisation;
 /// between frames, a little at once, and whoever cannot wait has it done on the spot.
 class AssetRegistry {
 public:
-    /// Without `unpacksPixels`, for a run that nobody sees, pictures load as empty images.
+    /// The pack is a constant. Without `unpacksPixels`, for a run that nobody sees, pictures load as empty
+    /// images.
     AssetRegistry(ByteView pack, const Localisation& localisation, bool unpacksPixels);
 
     /// Choose these before anything that has such variants is loaded.
@@ -71,6 +72,7 @@ private:
     void load(ResourceId id);
     size_t costOf(ResourceId id) const;
 
+    ByteView mPack;
     const Localisation& mLocalisation;
     bool mUnpacksPixels;
     std::array<Slot, NUM_RESOURCE_IDS> mSlots;
