@@ -42,8 +42,12 @@ void FirstLevelPlayer::study()
     noteDialog(FAIL);
     game.tap(btn::OK);
     game.winLevel();
+    // As it appears, with its stars out, and in the other shape of the window.
     mInstallation.gallery.add(PASS, photograph(game));
-    noteDialog(PASS);
+    game.reach(btn::OK);
+    mInstallation.gallery.add(PASS, photograph(game));
+    game.host().resize(Installation::LANDSCAPE);
+    mInstallation.gallery.add(PASS, photograph(game));
 }
 
 void FirstLevelPlayer::playToAPass()
