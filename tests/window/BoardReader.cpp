@@ -17,11 +17,14 @@ constexpr double SWATCH_STEP = 0.3;
 constexpr double SAME_BUBBLE = 30;
 
 /// The grid repeats after two rows, so a longer scroll reads like a shorter one.
-constexpr int NUM_SCROLLS = 24;
+constexpr int NUM_SCROLLS = 48;
 constexpr double SCROLL_STEP = 2 * C::BUBBLE_OFFSET_Y / NUM_SCROLLS;
 
 /// In world units: off the cannon, and inside the field at any angle.
 constexpr double CLICK_DISTANCE = 10;
+/// In degrees.
+constexpr double STRAIGHT_UP = -90;
+constexpr double BLIND_SPREAD = 25;
 
 } // namespace
 
@@ -33,8 +36,10 @@ BoardReader::BoardReader(const Game& game, const Image& picture)
 {
     BubbleList visible;
     game.world->getVisibleBubbles(visible);
-    for (const Bo* bubble : visible)
-        mSwatches[bubble->code] = swatchAt(picture, centerInWindow(bubble->cell, 0));
+    for (const Bo* bubble : visible) {
+        if (BubbleCode::isStandard(bubble->code))
+            mSwatches[bubble->code] = swatchAt(picture, centerInWindow(bubble->cell, 0));
+    }
 }
 
 Vec2 BoardReader::centerInWindow(Point cell, double scroll) const
@@ -96,6 +101,14 @@ BoardReader::Reading BoardReader::read(const Image& view) const
 
 Vec2 BoardReader::aim(const Reading& reading) const
 {
+    return mCannonInWindow + chooseDirection(reading) * CLICK_DISTANCE * mZoom;
+}
+
+Vec2 BoardReader::chooseDirection(const Reading& reading) const
+{
+    if (reading.bubbles.empty())
+        return directionAt(STRAIGHT_UP + unseeded().real(-BLIND_SPREAD, BLIND_SPREAD));
+
     Sight sight{.board = Board(mViewTop, true),
                 .cannon = mCannon + Vec2{0, reading.scroll},
                 .color = reading.cannonColor,
@@ -103,7 +116,7 @@ Vec2 BoardReader::aim(const Reading& reading) const
                 .objective = LevelObjective::ClearBubbles};
     for (const auto& [column, row, color] : reading.bubbles)
         sight.board.add({column, row}, color);
-    return mCannonInWindow + planShot(sight, CAREFUL, unseeded()).direction * CLICK_DISTANCE * mZoom;
+    return planShot(sight, CAREFUL, unseeded()).direction;
 }
 
 } // namespace plinkaroo

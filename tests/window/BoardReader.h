@@ -19,18 +19,18 @@ public:
         bool operator==(const Bubble&) const = default;
     };
     struct Reading {
-        /// How far the camera has moved down since the level began, in world units.
+        /// How far the camera has moved down from the ceiling, in world units.
         double scroll = 0;
         std::vector<Bubble> bubbles;
         int cannonColor = 0;
         bool operator==(const Reading&) const = default;
     };
 
-    /// Learns the layout and the looks of each colour from a level at its start, and its picture.
+    /// Learns the layout and the looks of each colour from a game that shows them under its ceiling.
     BoardReader(const Game& game, const Image& picture);
 
     Reading read(const Image& view) const;
-    /// Where to click for a good shot.
+    /// Where to click for a good shot; with no bubble in sight, for a blind one.
     Vec2 aim(const Reading& reading) const;
 
 private:
@@ -42,6 +42,7 @@ private:
     /// The colour that is most like it, if that is within the mean distance.
     std::optional<int> colorOf(const Swatch& swatch, double tolerance) const;
     std::vector<Bubble> findBubbles(const Image& view, double scroll) const;
+    Vec2 chooseDirection(const Reading& reading) const;
 
     double mZoom;
     Vec2 mCannonInWindow;

@@ -1,5 +1,6 @@
 #include "window/FirstLevelPlayer.h"
 
+#include "bake/levels/GridText.h"
 #include "support/WholeGame.h"
 #include "window/Installation.h"
 
@@ -13,7 +14,26 @@ constexpr const char* FAIL = "fail dialog";
 
 /// Only the pace of play hangs on this: a click that comes too early is lost, and made again.
 constexpr auto BETWEEN_ACTIONS = 200ms;
+/// So that bubbles which the reader misses do not hold the game up for good.
+constexpr int READINGS_BEFORE_A_BLIND_SHOT = 5;
 constexpr auto PATIENCE = 10min;
+
+/// Every colour, clear of the HUD.
+LevelData colorChart()
+{
+    return {WholeGame::quickLevel().meta, readGrid(R"(
+        # # # # # # # # # # #
+         R Y G B P O T . . .
+    )")};
+}
+
+void restartAs(WholeGame& game, const LevelData& level)
+{
+    game.useLevel(level);
+    game.tap(btn::PAUSE);
+    game.tap(btn::RESTART);
+    game.waitForPlay();
+}
 
 } // namespace
 
@@ -32,12 +52,11 @@ void FirstLevelPlayer::study()
 
     noteDialog(TUTORIAL);
     game.waitForPlay();
-    game.wait(2);
+
+    restartAs(game, colorChart());
     mReader.emplace(game.play(), photograph(game));
 
-    game.useLevel(WholeGame::quickLevel());
-    game.tap(btn::PAUSE);
-    game.tap(btn::RESTART);
+    restartAs(game, WholeGame::quickLevel());
     game.loseLevel();
     noteDialog(FAIL);
     game.tap(btn::OK);
@@ -76,9 +95,10 @@ bool FirstLevelPlayer::act()
 void FirstLevelPlayer::shootWhenSettled(const Image& view)
 {
     const BoardReader::Reading reading = mReader->read(view);
-    if (reading == std::exchange(mLastReading, reading) && !reading.bubbles.empty()) {
+    mNumSameReadings = reading == std::exchange(mLastReading, reading) ? mNumSameReadings + 1 : 0;
+    if (mNumSameReadings == (reading.bubbles.empty() ? READINGS_BEFORE_A_BLIND_SHOT : 1)) {
         mInstallation.desktop.click(mReader->aim(reading));
-        mLastReading = {};
+        mNumSameReadings = 0;
     }
 }
 

@@ -29,6 +29,7 @@ private:
     /// Where the dialogs that stand in the way have their buttons.
     std::map<std::string, Vec2> mButtons;
     BoardReader::Reading mLastReading;
+    int mNumSameReadings = 0;
     Clock::time_point mNextLook;
 };
 
