@@ -18,9 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::IsEmpty;
 
-constexpr Point PORTRAIT = Installation::PORTRAIT;
-constexpr Point LANDSCAPE = Installation::LANDSCAPE;
-
 /// Notices the first file that is made or changed in a folder from now on.
 class WriteWatch {
 public:
