@@ -96,9 +96,10 @@ TEST(Analytics, TheFunnelIsSentOnceALevelAndOnlyOnTheFirstRun)
     const std::string effects = "1.2.3|Sfx|On|2147483647";
     const std::string viewport = "1.2.3|Viewport|540x960|2147483647";
     const std::string end = "1.2.3_LVL12_Levels|Level_End|Level_1000|0";
-    EXPECT_THAT(eventsOfARun(), ElementsAre(quality, "1.2.3_LVL0_Levels|Funnel_Step|01_Loading_complete|0", effects,
-                                            "1.2.3_LVL12_Levels|Funnel_Step|01_Level0007_Start|2",
-                                            "1.2.3_LVL12_Levels|Funnel_Step|02_Level0007_Win|2", viewport, end));
+    EXPECT_THAT(eventsOfARun(),
+                ElementsAre(quality, "1.2.3_LVL0_Levels|Funnel_Step|01_Loading_complete|0", effects,
+                            "1.2.3_LVL12_Levels|Funnel_Step|01_Level0007_Start|2",
+                            "1.2.3_LVL12_Levels|Funnel_Step|02_Level0007_Win|2", viewport, end));
     EXPECT_THAT(eventsOfARun(), ElementsAre(quality, effects, viewport, end));
 }
 

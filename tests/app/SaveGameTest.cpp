@@ -18,7 +18,10 @@ protected:
     }
 
     void load(const Bytes& record) { loadText(encodeBase64(record)); }
-    Bytes stored() { return decodeBase64(Storage(device.host.files(), "plinkaroo").get("plinkaroo").value()); }
+    Bytes stored()
+    {
+        return decodeBase64(Storage(device.host.files(), "plinkaroo").get("plinkaroo").value());
+    }
 
     /// A whole record of version 2: these first bytes, and zeros after them.
     static Bytes record(Bytes head)
@@ -48,7 +51,8 @@ TEST_F(SavedGame, EveryFieldHasItsPlaceInTheRecord)
     load(bytes);
 
     EXPECT_EQ(SaveGame::level, 1000);
-    EXPECT_TRUE(!SaveGame::musicEnabled && SaveGame::soundEffectsEnabled && !SaveGame::firstRun && SaveGame::gameOver);
+    EXPECT_TRUE(!SaveGame::musicEnabled && SaveGame::soundEffectsEnabled && !SaveGame::firstRun &&
+                SaveGame::gameOver);
     EXPECT_THAT(std::span(SaveGame::stars).first(4), testing::ElementsAre(-1, 3, 1, 0));
     EXPECT_EQ(SaveGame::stars[1000], 2);
     EXPECT_EQ(SaveGame::encode(), encodeBase64(bytes));

@@ -1,5 +1,5 @@
-#include "app/RunningApp.h"
 #include "app/SoundManager.h"
+#include "app/RunningApp.h"
 #include "generated/Resources.h"
 
 #include <gmock/gmock.h>

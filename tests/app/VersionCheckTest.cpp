@@ -15,8 +15,13 @@ namespace {
 TEST(VersionText, ThreePartsMustEachBeginWithAnInteger)
 {
     const std::pair<const char*, std::optional<Version>> cases[] = {
-        {"1.2.3\n", Version{1, 2, 3}}, {" +1.0x10.3x.y", Version{1, 16, 3}}, {"010.-2.0", Version{10, -2, 0}},
-        {"1.2", {}}, {"1.2.x", {}}, {"", {}}, {"<html>1.2.3", {}},
+        {"1.2.3\n", Version{1, 2, 3}},
+        {" +1.0x10.3x.y", Version{1, 16, 3}},
+        {"010.-2.0", Version{10, -2, 0}},
+        {"1.2", {}},
+        {"1.2.x", {}},
+        {"", {}},
+        {"<html>1.2.3", {}},
     };
     for (const auto& [text, version] : cases)
         EXPECT_EQ(parseVersion(text), version) << text;
@@ -109,13 +114,19 @@ TEST_F(VersionCheck, OnlyANewerVersionInAGoodAnswerIsOffered)
         std::string body;
         bool offered;
     } cases[] = {
-        {200, "1.2.4\n", true}, {200, "1.10.0", true}, {200, "1.2.3", false}, {200, "0.9.9", false},
-        {200, "<html>", false}, {500, "2.0.0", false}, {200, "2.0.0" + std::string(100'000, ' '), false},
+        {200, "1.2.4\n", true},
+        {200, "1.10.0", true},
+        {200, "1.2.3", false},
+        {200, "0.9.9", false},
+        {200, "<html>", false},
+        {500, "2.0.0", false},
+        {200, "2.0.0" + std::string(100'000, ' '), false},
     };
     for (const auto& each : cases) {
         status = each.status;
         answer = [&] { return each.body; };
-        EXPECT_EQ(offersUpdate(certificate.pemFile), each.offered) << each.status << " " << each.body.substr(0, 10);
+        EXPECT_EQ(offersUpdate(certificate.pemFile), each.offered)
+            << each.status << " " << each.body.substr(0, 10);
     }
 }
 

@@ -29,7 +29,8 @@ TEST(Codecs, AZlibStreamThatIsCutShortIsAnError)
 
 TEST(Numbers, DigitsAreGroupedInThreesFromTheRight)
 {
-    for (const auto& [number, text] : {std::pair(0, "0"), {999, "999"}, {1000, "1 000"}, {-123456, "-123 456"}})
+    for (const auto& [number, text] :
+         {std::pair(0, "0"), {999, "999"}, {1000, "1 000"}, {-123456, "-123 456"}})
         EXPECT_EQ(groupDigits(number), text);
 }
 

@@ -49,7 +49,10 @@ private:
 
 class EntityTree : public testing::Test {
 protected:
-    Probe& probe(Entity& parent, std::string name, int phase = 0) { return parent.add<Probe>(log, std::move(name), phase); }
+    Probe& probe(Entity& parent, std::string name, int phase = 0)
+    {
+        return parent.add<Probe>(log, std::move(name), phase);
+    }
 
     Log tick(int count = 1)
     {
@@ -88,7 +91,8 @@ TEST_F(EntityTree, AChildAddedInMidWalkTicksInThatWalkAndASortWaitsForItsEnd)
     };
 
     EXPECT_EQ(tick().front(), "render");
-    EXPECT_THAT(tick(), ElementsAre("force 1", "force 2", "force 3", "force 4", "force 5", "force 6", "force 7", "render"));
+    EXPECT_THAT(tick(), ElementsAre("force 1", "force 2", "force 3", "force 4", "force 5", "force 6",
+                                    "force 7", "render"));
 }
 
 TEST_F(EntityTree, AnEntityCanBeTakenOutInItsOwnTickAndPutBackOrDropped)

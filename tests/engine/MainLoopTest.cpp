@@ -73,8 +73,10 @@ TEST_F(MainLoop, WhilePausedItOnlyRepaintsWhatNeedsIt)
 
 TEST_F(MainLoop, TheBackKeyEndsTheApplicationUnlessAListenerPreventsIt)
 {
-    Connection first = runtime().keyDown.connect([](KeyEvent& key) { key.defaultPrevented = key.propagationStopped = true; });
-    const Connection second = runtime().keyDown.connect([&](KeyEvent& key) { counter.messages.push_back(key.keyCode); });
+    Connection first = runtime().keyDown.connect(
+        [](KeyEvent& key) { key.defaultPrevented = key.propagationStopped = true; });
+    const Connection second =
+        runtime().keyDown.connect([&](KeyEvent& key) { counter.messages.push_back(key.keyCode); });
     device.host.pressKey(KEY_BACK);
     device.frames(1);
     EXPECT_FALSE(runtime().isExiting());
@@ -99,7 +101,8 @@ TEST_F(MainLoop, ABufferedTapThatArrivesInOneFrameLastsTwoPolls)
     device.frames(1);
 
     input.poll();
-    EXPECT_THAT(counter.messages, testing::ElementsAre(InputService::MSG_ON_MOVE, InputService::MSG_ON_PRESS));
+    EXPECT_THAT(counter.messages,
+                testing::ElementsAre(InputService::MSG_ON_MOVE, InputService::MSG_ON_PRESS));
     EXPECT_EQ(input.position(), Vec2(10, 10));
     input.poll();
     EXPECT_EQ(counter.messages.back(), InputService::MSG_ON_RELEASE);

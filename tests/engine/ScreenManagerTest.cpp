@@ -1,5 +1,5 @@
-#include "engine/graphics/RenderService.h"
 #include "engine/scenes/ScreenManager.h"
+#include "engine/graphics/RenderService.h"
 #include "generated/Resources.h"
 #include "support/Device.h"
 
@@ -31,7 +31,10 @@ public:
     PLINKAROO_ENTITY(Traced, NUMBER);
 
 protected:
-    std::vector<ResourceId> getRequiredAssets() const override { return extras().template get<std::vector<ResourceId>>("needs"); }
+    std::vector<ResourceId> getRequiredAssets() const override
+    {
+        return extras().template get<std::vector<ResourceId>>("needs");
+    }
     SceneKind getLoaderClass() const override { return sceneKind<Spinner>(); }
     bool isPersistent() const override { return PERSISTENT; }
     bool isFullSize() const override { return false; }

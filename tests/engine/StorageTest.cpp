@@ -1,5 +1,5 @@
-#include "engine/platform/FileStore.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/FileStore.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>

@@ -43,7 +43,8 @@ TEST(LevelDesign, TheFirstStageTheTutorialsAndEveryStagesLastLevelAreDrawnByHand
     for (const LevelSource& level : shippedLevels()) {
         const int id = level.meta.id;
         const bool isLast = id % StageInfo::NUM_LEVELS_PER_STAGE == 0;
-        EXPECT_EQ(!level.drawing.empty(), StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || isLast)
+        EXPECT_EQ(!level.drawing.empty(),
+                  StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || isLast)
             << id;
     }
 }

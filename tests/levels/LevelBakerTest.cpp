@@ -72,22 +72,33 @@ TEST_F(LevelBaker, RefusesALevelByNamingItAndTheRule)
         {"| R R", "level 3: row 0 must have 11 cells"},
         {"| R R . . . . . . . Y Y", "level 3: its grid must differ from that of level 1"},
         {"| R # . . . . . . . . .", "level 3: the tutorial \"special_obstacle\" must come first"},
-        {"tutorial special_lineblast\n| R R . . . . . . . R R", "level 3: \"special_lineblast\" must be a tutorial of something"},
-        {"tuned moves=5 stars=1,2,2\n| R R . . . . . . . R R", "level 3: the star scores must be positive and rise"},
-        {"objective pop_bubbles 5 R\n| R R . . . . . . . R R", "level 3: the grid must hold the amount to be popped"},
-        {"objective pop_bubbles 1 R 1 G\n| R R . . . . . . . R R", "level 3: pop_bubbles must have one target"},
-        {"objective pop_bubbles 1 R\n| R S . . . . . . . . .", "level 3: pop_bubbles must have no collectibles"},
-        {"objective pop_bubbles 1 R\ndeal\n| R R . . . . . . . R R", "level 3: pop_bubbles must not be dealt anew"},
-        {"objective pop_bubbles 1 R\ntutorial objective_pop_bubbles\n| R R . . . . . . . R R", "must ask for 70 red"},
-        {"objective free_targets 4 R\n| R R . . . . . . . R R", "level 3: each target of free_targets must be another collectible"},
-        {"objective free_targets 1 S\n| S C . . . . . . . . .", "level 3: every collectible must be a target"},
+        {"tutorial special_lineblast\n| R R . . . . . . . R R",
+         "level 3: \"special_lineblast\" must be a tutorial of something"},
+        {"tuned moves=5 stars=1,2,2\n| R R . . . . . . . R R",
+         "level 3: the star scores must be positive and rise"},
+        {"objective pop_bubbles 5 R\n| R R . . . . . . . R R",
+         "level 3: the grid must hold the amount to be popped"},
+        {"objective pop_bubbles 1 R 1 G\n| R R . . . . . . . R R",
+         "level 3: pop_bubbles must have one target"},
+        {"objective pop_bubbles 1 R\n| R S . . . . . . . . .",
+         "level 3: pop_bubbles must have no collectibles"},
+        {"objective pop_bubbles 1 R\ndeal\n| R R . . . . . . . R R",
+         "level 3: pop_bubbles must not be dealt anew"},
+        {"objective pop_bubbles 1 R\ntutorial objective_pop_bubbles\n| R R . . . . . . . R R",
+         "must ask for 70 red"},
+        {"objective free_targets 4 R\n| R R . . . . . . . R R",
+         "level 3: each target of free_targets must be another collectible"},
+        {"objective free_targets 1 S\n| S C . . . . . . . . .",
+         "level 3: every collectible must be a target"},
         {"deal mirrored\n| * * . . . . . . . S *", "level 3: the symmetric flags need a mirrored grid"},
-        {"deal optimised\n| . . . . * ~ * . . . .", "level 3: an optimised level must have no special bubble"},
+        {"deal optimised\n| . . . . * ~ * . . . .",
+         "level 3: an optimised level must have no special bubble"},
         {"generate seed=1 rose=4", "stage01.txt:20: did not expect \"rose\""},
     };
     for (const auto& [lines, message] : cases) {
         std::ostringstream text;
-        text << TWO_LEVELS << "level 3\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n" << lines;
+        text << TWO_LEVELS << "level 3\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n"
+             << lines;
         write(text.str());
         EXPECT_THAT([&] { bakeLevels(mFolder.path()); }, ThrowsMessage<Error>(HasSubstr(message)));
     }
@@ -98,9 +109,18 @@ TEST_F(LevelBaker, RefusesWhatNoSourceCanSpell)
     write(TWO_LEVELS);
     const LevelData sound = readLevelSources(mFolder.path()).back().build();
     const std::pair<void (*)(LevelData&), std::string> cases[] = {
-        {[](LevelData& level) { level.grid[{10, 1}].code = BubbleCode::COLOR1; }, "last slot must be empty"},
-        {[](LevelData& level) { level.grid[{5, 0}].code = BubbleCode::RAINBOW; }, "code 9 must not be used"},
-        {[](LevelData& level) { level.grid[{5, 0}].code = BubbleCode::CONCEALED; }, "code 40 must not be used"},
+        {[](LevelData& level) {
+             level.grid[{10, 1}].code = BubbleCode::COLOR1;
+         },
+         "last slot must be empty"},
+        {[](LevelData& level) {
+             level.grid[{5, 0}].code = BubbleCode::RAINBOW;
+         },
+         "code 9 must not be used"},
+        {[](LevelData& level) {
+             level.grid[{5, 0}].code = BubbleCode::CONCEALED;
+         },
+         "code 40 must not be used"},
         {[](LevelData& level) { level.meta.objective.targets[2].type = 0; }, "an unused target's type"},
     };
     for (const auto& [spoil, message] : cases) {

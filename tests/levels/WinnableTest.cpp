@@ -14,7 +14,8 @@ class EveryLevelOfStage : public testing::TestWithParam<int> {};
 TEST_P(EveryLevelOfStage, IsWonWithThreeStarsByTheCarefulBot)
 {
     Table table;
-    for (int level = StageInfo::firstLevelOf(GetParam()); StageInfo::levelToStage(level) == GetParam(); ++level) {
+    for (int level = StageInfo::firstLevelOf(GetParam()); StageInfo::levelToStage(level) == GetParam();
+         ++level) {
         const Attempt attempt = table.play(level, shippedLevels().at(level - 1).winningSeed, CAREFUL);
         EXPECT_TRUE(attempt.won && attempt.stars == 3)
             << "Level " << level << (attempt.won ? " was won" : " was lost") << " with " << attempt.score

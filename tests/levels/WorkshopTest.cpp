@@ -53,7 +53,8 @@ TEST(Bot, ForeseesWhatAShotPopsAndDrops)
                 board.add(def.cell, def.code);
         }
         const Board::Effect effect = board.play({0, 1}, BubbleCode::COLOR1, BubbleCode::INVALID);
-        EXPECT_EQ(std::pair(effect.popped, effect.dropped), std::pair(each.popped, each.dropped)) << each.topRows;
+        EXPECT_EQ(std::pair(effect.popped, effect.dropped), std::pair(each.popped, each.dropped))
+            << each.topRows;
     }
 }
 
@@ -73,8 +74,10 @@ TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
     LevelData late = early;
     late.meta.id = 1000;
 
-    const auto tunings = Workers(2).map<Tuning>(
-        std::array{early, late}, [](Table& table, const LevelData& level) { return Tuner(table, level).tune(); });
+    const auto tunings =
+        Workers(2).map<Tuning>(std::array{early, late}, [](Table& table, const LevelData& level) {
+            return Tuner(table, level).tune();
+        });
     EXPECT_GT(tunings[0].numMoves, tunings[1].numMoves);
 
     late.meta.objective.numMoves = tunings[1].numMoves;

@@ -28,8 +28,8 @@ constexpr std::array ADVERT_EVENTS{ZorvaneGameServicesEvent::INITIALIZED,
                                    AdEvent::LEAVE_APPLICATION,
                                    AdEvent::SHOW_INTERSTITIAL_CALLBACK};
 
-constexpr std::array WINDOW_EVENTS{Event::Exposed,           Event::Resized,       Event::Activated, Event::Wake,
-                                   Event::FullScreenEntered, Event::FullScreenLeft};
+constexpr std::array WINDOW_EVENTS{Event::Exposed, Event::Resized,           Event::Activated,
+                                   Event::Wake,    Event::FullScreenEntered, Event::FullScreenLeft};
 
 constexpr int MAX_PROPER_PLAY_FRAMES = 15 * TimeBase::TICK_RATE;
 
@@ -45,11 +45,21 @@ Monkey::Monkey(WholeGame& game, Random& random, Callback onFrame)
     : mGame(game),
       mRandom(random),
       mOnFrame(std::move(onFrame)),
-      mHabits{{&Monkey::tap, 40},         {&Monkey::tapTwoThings, 6},    {&Monkey::pressOnly, 3},
-              {&Monkey::releaseOnly, 3},  {&Monkey::drag, 8},            {&Monkey::pressBack, 3},
-              {&Monkey::resize, 4},       {&Monkey::pressAnotherKey, 3}, {&Monkey::loseFocus, 1},
-              {&Monkey::fallAsleep, 1},   {&Monkey::sendWindowEvent, 1}, {&Monkey::stall, 3},
-              {&Monkey::showAdvert, 1},   {&Monkey::sendAdvertEvent, 2}, {&Monkey::playProperly, 4}},
+      mHabits{{&Monkey::tap, 40},
+              {&Monkey::tapTwoThings, 6},
+              {&Monkey::pressOnly, 3},
+              {&Monkey::releaseOnly, 3},
+              {&Monkey::drag, 8},
+              {&Monkey::pressBack, 3},
+              {&Monkey::resize, 4},
+              {&Monkey::pressAnotherKey, 3},
+              {&Monkey::loseFocus, 1},
+              {&Monkey::fallAsleep, 1},
+              {&Monkey::sendWindowEvent, 1},
+              {&Monkey::stall, 3},
+              {&Monkey::showAdvert, 1},
+              {&Monkey::sendAdvertEvent, 2},
+              {&Monkey::playProperly, 4}},
       mPatience(random.real(0.02, 0.3))
 {
     for (Habit& habit : mHabits)
@@ -213,7 +223,8 @@ void Monkey::pass(int numFrames)
 
 void Monkey::hesitate()
 {
-    pass(mRandom.integer(0, chance(mPatience) ? 2 * TimeBase::TICK_RATE : pickFrom(std::array{1, 4, 20}, mRandom)));
+    pass(mRandom.integer(0, chance(mPatience) ? 2 * TimeBase::TICK_RATE
+                                              : pickFrom(std::array{1, 4, 20}, mRandom)));
 }
 
 /// A pointer that is held down is also followed outside the window.
@@ -236,7 +247,8 @@ Vec2 Monkey::somewhereInteresting()
     });
     if (WholeGame::isAt<ScreenMap>() && chance(0.3)) {
         // The way on, and the ways to other stages, would be lost among twenty nodes.
-        const std::string name = pickFrom(std::array<std::string, 3>{Waypoint::nameOf(SaveGame::level), "prev", "next"}, mRandom);
+        const std::string name =
+            pickFrom(std::array<std::string, 3>{Waypoint::nameOf(SaveGame::level), "prev", "next"}, mRandom);
         if (const auto* control = WholeGame::map().findChild<MapControl>(name))
             return control->art().centerInWindow();
     }

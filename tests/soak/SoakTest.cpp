@@ -24,7 +24,6 @@ constexpr double SECONDS_TO_SETTLE = 5;
 /// Those of the two overlays that the tour does not pass.
 constexpr int SPRITES_OFF_THE_TOUR = 2;
 
-
 int setting(const char* variable, int usual)
 {
     const char* value = std::getenv(variable);
@@ -36,7 +35,8 @@ WholeGame::Setup anySetup(int seed, Random& random)
     constexpr int NEW = 0;
     constexpr int ALL_PASSED = SaveGame::NUM_LEVELS + 1;
     const int anyLevel = random.integer(1, SaveGame::NUM_LEVELS);
-    const int level = pickFrom(std::array{NEW, 1, 19, 20, 21, 40, 999, 1000, 1000, ALL_PASSED, anyLevel, anyLevel}, random);
+    const int level =
+        pickFrom(std::array{NEW, 1, 19, 20, 21, 40, 999, 1000, 1000, ALL_PASSED, anyLevel, anyLevel}, random);
     return {.level = std::min(level, SaveGame::NUM_LEVELS),
             .stars = random.integer(0, SaveGame::MAX_STARS),
             .allPassed = level == ALL_PASSED,
@@ -44,7 +44,8 @@ WholeGame::Setup anySetup(int seed, Random& random)
             .phone = random.real() < 0.5,
             .gpuProfile = pickFrom(std::array{GpuProfile::Baseline, GpuProfile::Standard}, random),
             .window = Monkey::anyWindowSize(random),
-            .language = pickFrom(std::array{"en", "de", "fr", "it", "es", "pt", "tr", "pl", "nl", "ja"}, random),
+            .language =
+                pickFrom(std::array{"en", "de", "fr", "it", "es", "pt", "tr", "pl", "nl", "ja"}, random),
             .seed = static_cast<std::uint32_t>(seed)};
 }
 
@@ -90,7 +91,8 @@ public:
         mGame.useLevel(WholeGame::quickLevel());
         getOnAndPassALevel(mGame);
         checkProgress();
-        if (const int surplus = countSpritesAfterATour(mGame) - spriteBaseline; surplus > SPRITES_OFF_THE_TOUR)
+        if (const int surplus = countSpritesAfterATour(mGame) - spriteBaseline;
+            surplus > SPRITES_OFF_THE_TOUR)
             throw Error(std::to_string(surplus) + " sprites have leaked");
         if (const auto reports = mGame.host().files().list("reports"); !reports.empty())
             throw Error("there is a report: " + *mGame.host().files().read(reports.front()));

@@ -122,10 +122,10 @@ void WholeGame::launch()
     if (mSetup.phone)
         info.dpi = PHONE_DPI;
     HeadlessPlatform::Options options{.device = info,
-                                              .windowSize = mSetup.window,
-                                              .seed = mSetup.seed,
-                                              .rendering = mSetup.rendering,
-                                              .files = mFiles};
+                                      .windowSize = mSetup.window,
+                                      .seed = mSetup.seed,
+                                      .rendering = mSetup.rendering,
+                                      .files = mFiles};
     if (mSetup.adjustPlatform)
         mSetup.adjustPlatform(options);
     mDevice.emplace(std::move(options));

@@ -71,7 +71,8 @@ TEST_F(RicherPrincess, CheersABigMatchAndThenBlinksAgain)
     rig.play(BIG_MATCH);
     rig.placeShot({5, 6}, 3);
     EXPECT_NEAR(rig.ticksUntilShown("princess_2/"), 23, 8);
-    EXPECT_THAT(rig.framesShown("princess_"), ElementsAre("princess_1/0000", "princess_2/0000", "princess_2/0019"));
+    EXPECT_THAT(rig.framesShown("princess_"),
+                ElementsAre("princess_1/0000", "princess_2/0000", "princess_2/0019"));
 
     EXPECT_EQ(rig.ticksUntilGone("princess_2/"), 48);
     EXPECT_EQ(rig.shown("princess_1/").size(), 4U);

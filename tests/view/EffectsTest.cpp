@@ -155,8 +155,9 @@ TEST(Effects, RestartAtAnyMomentReturnsEverySpriteToThePool)
             seen.insert(frame.substr(0, frame.find_first_of("/0123456789")));
         EXPECT_EQ(countAfterRestart(), numAtStart) << "after " << numTicks << " ticks";
     }
-    EXPECT_THAT(seen, testing::IsSupersetOf({"bubble_pop", "bubble_pop_blast", "lineblast_shockwave", "cookie_debris",
-                                             "bubble_cloud_reveal_", "sparkle_burst", "points_pop", "message_big_match_"}));
+    EXPECT_THAT(seen, testing::IsSupersetOf({"bubble_pop", "bubble_pop_blast", "lineblast_shockwave",
+                                             "cookie_debris", "bubble_cloud_reveal_", "sparkle_burst",
+                                             "points_pop", "message_big_match_"}));
 
     rig.game().free();
     Entity::collectGarbage();

@@ -68,8 +68,9 @@ TEST(Hud, BarFillsAtItsOwnPaceBetweenEachTwoStars)
         const char* fill;
         const char* goal;
     } cases[] = {
-        {0, "0000", "0%"},    {40, "0006", "13%"},  {87, "0013", "29%"},  {100, "0015", "33%"},  {120, "0027", "40%"},
-        {150, "0045", "50%"}, {260, "0090", "86%"}, {299, "0099", "99%"}, {310, "0099", "100%"},
+        {0, "0000", "0%"},    {40, "0006", "13%"},  {87, "0013", "29%"},
+        {100, "0015", "33%"}, {120, "0027", "40%"}, {150, "0045", "50%"},
+        {260, "0090", "86%"}, {299, "0099", "99%"}, {310, "0099", "100%"},
     };
     ViewRig rig;
     rig.setUp(levelWith(LevelObjective::ReachScore, {100, 200, 300}));
@@ -77,7 +78,8 @@ TEST(Hud, BarFillsAtItsOwnPaceBetweenEachTwoStars)
         rig.game().givePoints(example.score - rig.game().score);
         // The bar learns of a new star with the points after those that earned it.
         rig.game().givePoints(0);
-        EXPECT_THAT(rig.framesShown("progress_bar/"), ElementsAre(std::string("progress_bar/") + example.fill));
+        EXPECT_THAT(rig.framesShown("progress_bar/"),
+                    ElementsAre(std::string("progress_bar/") + example.fill));
         EXPECT_EQ(ui().goalText().text(), example.goal);
     }
 }
@@ -126,7 +128,8 @@ TEST(Hud, TurningTheDeviceSwapsTheLayoutAndKeepsWhatItShows)
         EXPECT_EQ(ui().scoreText().text(), "1 500");
         EXPECT_EQ(ui().goalText().text(), "1/2");
         EXPECT_THAT(rig.framesShown("progress_bar/"), ElementsAre("progress_bar/0045"));
-        EXPECT_THAT(rig.framesShown("ui_star"), ElementsAre("ui_star_filled", "ui_star_empty", "ui_star_empty"));
+        EXPECT_THAT(rig.framesShown("ui_star"),
+                    ElementsAre("ui_star_filled", "ui_star_empty", "ui_star_empty"));
         rig.run(1);
     }
     EXPECT_FALSE(rig.shows("ui_box"));

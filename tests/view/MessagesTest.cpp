@@ -21,7 +21,8 @@ TEST(Banners, ResultIsNamedAndHoldsTheGameUntilItHasFaded)
     ViewRig rig({}, true);
     for (const auto& example : cases) {
         LevelData level = levelOf(example.board);
-        level.meta.objective = {LevelObjective::ClearBubbles, {}, {example.threshold, 6000, 7000}, example.numMoves};
+        level.meta.objective = {
+            LevelObjective::ClearBubbles, {}, {example.threshold, 6000, 7000}, example.numMoves};
         rig.play(level);
         rig.placeShot({0, 1}, 1);
         rig.runUntilMessage(Game::MSG_ON_SHOW_GAME_OVER_MESSAGE);

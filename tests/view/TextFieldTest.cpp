@@ -36,8 +36,12 @@ TEST(TextField, BothLayersOfADialogTextCoincideAndGoTogether)
 {
     Device device;
     Group group;
-    TextField& field = runtime().root().add<TextField2>(group, res::DIALOG_FONT_A, res::DIALOG_FONT_B, Align::Center, true);
-    field.setBounds({40, 50, 340, 250}).setText("Clear all of the bubbles").fit().align9(Align::Center, Align::End);
+    TextField& field =
+        runtime().root().add<TextField2>(group, res::DIALOG_FONT_A, res::DIALOG_FONT_B, Align::Center, true);
+    field.setBounds({40, 50, 340, 250})
+        .setText("Clear all of the bubbles")
+        .fit()
+        .align9(Align::Center, Align::End);
 
     const std::vector<Node*> layers = group.children();
     ASSERT_EQ(layers.size(), 2U);

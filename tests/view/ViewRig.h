@@ -27,7 +27,8 @@ public:
                 continue;
             if (const auto* inner = dynamic_cast<Group*>(child))
                 std::ranges::copy(shownIn(*inner, prefix), std::back_inserter(found));
-            else if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->frameName().starts_with(prefix))
+            else if (auto* sprite = dynamic_cast<Sprite*>(child);
+                     sprite && sprite->frameName().starts_with(prefix))
                 found.push_back(sprite);
         }
         return found;

@@ -79,7 +79,8 @@ std::vector<BoardReader::Bubble> BoardReader::findBubbles(const Image& view, dou
     std::vector<Bubble> bubbles;
     for (int row = 0; C::cellCenter({0, row}).y < mCannon.y - C::BUBBLE_DIAMETER; ++row) {
         for (int column = 0; column < C::rowLength(row); ++column) {
-            if (const auto color = colorOf(swatchAt(view, centerInWindow({column, row}, scroll)), SAME_BUBBLE))
+            if (const auto color =
+                    colorOf(swatchAt(view, centerInWindow({column, row}, scroll)), SAME_BUBBLE))
                 bubbles.push_back({column, row, *color});
         }
     }

@@ -30,8 +30,11 @@ public:
     using Options = std::map<std::string_view, std::string_view>;
 
     Workshop(std::filesystem::path folder, Options options)
-        : mFolder(std::move(folder)), mOptions(std::move(options)), mSources(readLevelSources(mFolder)),
-          mLevels(buildLevels(mSources)), mWorkers(number("--jobs", std::max(1U, std::thread::hardware_concurrency())))
+        : mFolder(std::move(folder)),
+          mOptions(std::move(options)),
+          mSources(readLevelSources(mFolder)),
+          mLevels(buildLevels(mSources)),
+          mWorkers(number("--jobs", std::max(1U, std::thread::hardware_concurrency())))
     {
         const size_t first = number("--from", 1);
         const size_t last = number("--to", mLevels.size());

@@ -91,7 +91,8 @@ void ScreenManager::requestChange(Scene& screen, SceneKind kind, Bag keys)
 /// A second tap or timer can ask for a scene that is up already.
 bool ScreenManager::isUp(SceneKind kind) const
 {
-    return std::ranges::any_of(mStack, [&](const Scene* scene) { return scene->kind() == kind && !scene->mClosing; });
+    return std::ranges::any_of(mStack,
+                               [&](const Scene* scene) { return scene->kind() == kind && !scene->mClosing; });
 }
 
 void ScreenManager::request(Callback plan)

@@ -32,7 +32,8 @@ void LayoutManager::computePortrait(const Box& window, double aspect)
 {
     const double gameHeight = window.width() / aspect;
     const bool hasRoom = (window.height() - gameHeight) / window.height() >= MAX_UI_RATIO_PORTRAIT;
-    const double top = window.minY + window.height() * (hasRoom ? MAX_UI_RATIO_PORTRAIT : MIN_UI_RATIO_PORTRAIT);
+    const double top =
+        window.minY + window.height() * (hasRoom ? MAX_UI_RATIO_PORTRAIT : MIN_UI_RATIO_PORTRAIT);
     mUi1 = rows(window, window.minY, top);
     mGameArea = rows(window, top, window.maxY);
 

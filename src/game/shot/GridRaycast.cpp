@@ -41,8 +41,8 @@ double GridRaycast::predictTargetCell(Ray ray, int maxReflections)
 
     double totalTime = 0;
     for (int segment = 0; segment <= maxReflections; ++segment) {
-        const PlaneCollision::Contact wall =
-            PlaneCollision::collide(world->planeCollision->planeSetProjectile, {ray.p, C::BUBBLE_RADIUS}, ray.d);
+        const PlaneCollision::Contact wall = PlaneCollision::collide(
+            world->planeCollision->planeSetProjectile, {ray.p, C::BUBBLE_RADIUS}, ray.d);
         const Hit hit = testBubbles(ray, reportGrace && segment == 0);
         if (hit.timeReal <= wall.time) {
             endAt(hit, ray);

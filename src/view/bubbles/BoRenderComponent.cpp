@@ -29,7 +29,8 @@ std::string_view BoRenderComponent::getFrame(int code)
     if (BubbleCode::isConcealed(code))
         return SpriteSheet::FRAME_BUBBLE_CONCEAL;
     if (BubbleCode::isCollectible(code))
-        return SpriteSheet::pick(SpriteSheet::sequence_bubble_collectiblexxx, BubbleCode::getCollectible(code));
+        return SpriteSheet::pick(SpriteSheet::sequence_bubble_collectiblexxx,
+                                 BubbleCode::getCollectible(code));
     if (BubbleCode::isBreakable(code)) {
         // One that has lost its last hit point keeps its picture while it crumbles.
         const int hitPoints = std::max(BubbleCode::getHitPoints(code), 1);

@@ -57,17 +57,10 @@ void PrincessViewExtra::onTick(double dt)
         return;
 
     switch (std::exchange(mState, PlayEvent::None)) {
-    case PlayEvent::None:
-        break;
-    case PlayEvent::Fail:
-        playFailAnimation();
-        break;
-    case PlayEvent::Pass:
-        playPassAnimation();
-        break;
-    case PlayEvent::Match:
-        reactToMatch();
-        break;
+    case PlayEvent::None: break;
+    case PlayEvent::Fail: playFailAnimation(); break;
+    case PlayEvent::Pass: playPassAnimation(); break;
+    case PlayEvent::Match: reactToMatch(); break;
     }
 }
 

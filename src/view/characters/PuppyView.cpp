@@ -76,22 +76,14 @@ void PuppyView::onMessage(Message& message)
 {
     AnchoredView::onMessage(message);
     switch (message.type) {
-    case Game::MSG_ON_BULLET_FIRE:
-        mState = PlayEvent::None;
-        break;
-    case Game::MSG_ON_BULLET_SNAP:
-        noticeShot();
-        break;
+    case Game::MSG_ON_BULLET_FIRE: mState = PlayEvent::None; break;
+    case Game::MSG_ON_BULLET_SNAP: noticeShot(); break;
     case Game::MSG_ON_GAME_OVER:
         if (game->levelFail)
             playAnimation(BLINK, unseeded().integer(1, 2));
         break;
-    case Game::MSG_ON_SHOW_GAME_OVER_MESSAGE:
-        reactToResult();
-        break;
-    case Game::MSG_ON_PLAYER_IDLE:
-        enter(PlayEvent::Idle, FIDGET_INTERVAL);
-        break;
+    case Game::MSG_ON_SHOW_GAME_OVER_MESSAGE: reactToResult(); break;
+    case Game::MSG_ON_PLAYER_IDLE: enter(PlayEvent::Idle, FIDGET_INTERVAL); break;
     default: break;
     }
 }
@@ -102,23 +94,12 @@ void PuppyView::onTick(double dt)
         return;
 
     switch (std::exchange(mState, PlayEvent::None)) {
-    case PlayEvent::None:
-        break;
-    case PlayEvent::Idle:
-        fidget();
-        break;
-    case PlayEvent::Ducked:
-        playThen(WAG, unseeded().integer(2, 6), PlayEvent::Wagging);
-        break;
-    case PlayEvent::Wagging:
-        restOrGetUp();
-        break;
-    case PlayEvent::MissedShot:
-        mSprite->setFrame(FRAME_LET_DOWN);
-        break;
-    case PlayEvent::BigMatch:
-        reactToMatch();
-        break;
+    case PlayEvent::None: break;
+    case PlayEvent::Idle: fidget(); break;
+    case PlayEvent::Ducked: playThen(WAG, unseeded().integer(2, 6), PlayEvent::Wagging); break;
+    case PlayEvent::Wagging: restOrGetUp(); break;
+    case PlayEvent::MissedShot: mSprite->setFrame(FRAME_LET_DOWN); break;
+    case PlayEvent::BigMatch: reactToMatch(); break;
     case PlayEvent::GameOver:
         playAnimation(BLINK);
         enter(PlayEvent::GameOver, unseeded().integer(1, 3));

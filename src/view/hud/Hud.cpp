@@ -34,19 +34,11 @@ void Hud::onMessage(Message& message)
     case Game::MSG_ON_STAR_EARNED:
         celebrateStar(message.payload<Bag>().get<int>("numStarsEarned") - 1);
         break;
-    case Game::MSG_ON_GIVE_POINTS:
-        mUi->updateScore();
-        break;
+    case Game::MSG_ON_GIVE_POINTS: mUi->updateScore(); break;
     case Game::MSG_ON_CLEAR_BUBBLE:
-    case Game::MSG_ON_COLLECT_TARGET:
-        mUi->updateGoal();
-        break;
-    case Game::MSG_ON_OBJECTIVE_FULFILLED:
-        add<SparkleBurstAnimation>(getTargetIcon());
-        break;
-    case World::MSG_ON_RESIZE:
-        resize();
-        break;
+    case Game::MSG_ON_COLLECT_TARGET: mUi->updateGoal(); break;
+    case Game::MSG_ON_OBJECTIVE_FULFILLED: add<SparkleBurstAnimation>(getTargetIcon()); break;
+    case World::MSG_ON_RESIZE: resize(); break;
     default: break;
     }
 }

@@ -80,7 +80,8 @@ int ProgressBar::frameIndex() const
         return FULL;
 
     const int from = stars > 0 ? mGame.scoreStars[stars - 1] : 0;
-    const double wayToNextStar = static_cast<double>(mGame.score - from) / std::max(mGame.scoreStars[stars] - from, 1);
+    const double wayToNextStar =
+        static_cast<double>(mGame.score - from) / std::max(mGame.scoreStars[stars] - from, 1);
     const double fill = std::lerp(milestones()[stars], milestones()[stars + 1], wayToNextStar);
     return static_cast<int>(std::clamp<long>(std::lround(fill * NUM_FRAMES), 0, FULL));
 }

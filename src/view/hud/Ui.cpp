@@ -34,7 +34,8 @@ void Ui::init()
 
 bool Ui::countsTargets() const
 {
-    return game->levelObjective == LevelObjective::PopBubbles || game->levelObjective == LevelObjective::FreeTargets;
+    return game->levelObjective == LevelObjective::PopBubbles ||
+           game->levelObjective == LevelObjective::FreeTargets;
 }
 
 std::string_view Ui::getIconFrame() const
@@ -46,7 +47,8 @@ std::string_view Ui::getIconFrame() const
     else if (game->levelObjective == LevelObjective::PopBubbles)
         frame = SpriteSheet::pick(SpriteSheet::sequence_ui_target_collect_colorxxx, code);
     else if (game->levelObjective == LevelObjective::FreeTargets)
-        frame = SpriteSheet::pick(SpriteSheet::sequence_ui_target_free_collectiblexxx, BubbleCode::getCollectible(code));
+        frame = SpriteSheet::pick(SpriteSheet::sequence_ui_target_free_collectiblexxx,
+                                  BubbleCode::getCollectible(code));
     // The star also stands in for a target that has no icon, since collected bubbles need one to fly to.
     return frame.empty() ? SpriteSheet::FRAME_UI_TARGET_REACH_SCORE : frame;
 }
@@ -80,7 +82,8 @@ void Ui::updateGoal()
 {
     if (countsTargets()) {
         const int total = game->numInitialCollectibles;
-        mTextGoals->setText(std::to_string(total - game->numRemainingCollectibles) + "/" + std::to_string(total));
+        mTextGoals->setText(std::to_string(total - game->numRemainingCollectibles) + "/" +
+                            std::to_string(total));
     } else if (game->levelObjective == LevelObjective::ClearBubbles) {
         mTextGoals->setText(percentage(game->numStandardBubblesCleared, game->numStandardBubblesTotal));
     }

@@ -43,7 +43,8 @@ void MessageView::onTick(double dt)
         return;
 
     tickEnabled = false;
-    mSprite->tweenAlpha({.to = FADED_ALPHA, .seconds = FADE_SECONDS, .ease = Ease::powIn(2), .onEnd = [this] { onHide(); }});
+    mSprite->tweenAlpha(
+        {.to = FADED_ALPHA, .seconds = FADE_SECONDS, .ease = Ease::powIn(2), .onEnd = [this] { onHide(); }});
 }
 
 void BigMatchMessageView::init()
@@ -62,8 +63,9 @@ std::string_view GameOverMessageView::resultFrame() const
 {
     if (game->levelPass)
         return SpriteSheet::FRAME_MESSAGE_LEVEL_WIN;
-    return game->failReason == FailReason::OutOfMoves ? SpriteSheet::FRAME_MESSAGE_LEVEL_FAIL_OUT_OF_MOVES
-                                                      : SpriteSheet::FRAME_MESSAGE_LEVEL_FAIL_NOT_ENOUGH_SCORE;
+    return game->failReason == FailReason::OutOfMoves
+               ? SpriteSheet::FRAME_MESSAGE_LEVEL_FAIL_OUT_OF_MOVES
+               : SpriteSheet::FRAME_MESSAGE_LEVEL_FAIL_NOT_ENOUGH_SCORE;
 }
 
 void GameOverMessageView::onHide()

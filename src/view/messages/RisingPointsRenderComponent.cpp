@@ -24,16 +24,12 @@ constexpr double WALL_CLEARANCE = WIDTH * SWELL_AND_FADE[1].scale / 2;
 std::string_view frameOf(const RisingPoints& rising)
 {
     switch (rising.kind) {
-    case PointsKind::Pop:
-        return SpriteSheet::pick(SpriteSheet::sequence_points_popxxx, rising.points, 10, 5);
+    case PointsKind::Pop: return SpriteSheet::pick(SpriteSheet::sequence_points_popxxx, rising.points, 10, 5);
     case PointsKind::Bouncer:
         return SpriteSheet::pick(SpriteSheet::sequence_points_bouncerxxx, rising.points, 100, 50);
-    case PointsKind::Drop:
-        return SpriteSheet::FRAME_POINTS_DROP100;
-    case PointsKind::Collect:
-        return SpriteSheet::FRAME_POINTS_FREE_TARGET1000;
-    default:
-        return {};
+    case PointsKind::Drop: return SpriteSheet::FRAME_POINTS_DROP100;
+    case PointsKind::Collect: return SpriteSheet::FRAME_POINTS_FREE_TARGET1000;
+    default: return {};
     }
 }
 

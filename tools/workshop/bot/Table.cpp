@@ -66,7 +66,7 @@ Attempt Table::play(int level, int seed, const Skill& skill, Until until)
     for (Bot bot(skill, seed); game.gamePhase != GamePhase::Over; advance())
         bot.act(game, device);
     Attempt attempt{.won = game.levelPass,
-.shortOfScore = game.failReason == FailReason::NotEnoughScore,
+                    .shortOfScore = game.failReason == FailReason::NotEnoughScore,
                     .movesUsed = game.levelData.meta.objective.numMoves - game.numMovesLeft,
                     .scoreWhenDecided = game.score + game.world->matchResult.pointsEarned,
                     .seconds = timeBase().elapsed() - begun};

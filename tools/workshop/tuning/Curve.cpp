@@ -17,10 +17,8 @@ constexpr double EASIEST_RATE = 0.96;
 
 /// Each level's distance from its stage's rate: four teeth, from a breather down to a hard level.
 constexpr std::array<double, StageInfo::NUM_LEVELS_PER_STAGE> SAWTOOTH{
-    +0.16, +0.01, -0.05, -0.10,
-    +0.18, +0.06, +0.01, -0.03, -0.07, -0.11,
-    +0.17, +0.03, -0.03, -0.07, -0.11,
-    +0.18, +0.02, -0.04, -0.08, -0.12};
+    +0.16, +0.01, -0.05, -0.10, +0.18, +0.06, +0.01, -0.03, -0.07, -0.11,
+    +0.17, +0.03, -0.03, -0.07, -0.11, +0.18, +0.02, -0.04, -0.08, -0.12};
 
 } // namespace
 
@@ -32,8 +30,8 @@ double designedWinRate(const LevelMeta& level)
         return TUTORIAL_RATE;
 
     const double stagesLeft = StageInfo::NUM_STAGES - StageInfo::levelToStage(level.id);
-    const double stageRate =
-        std::lerp(LAST_STAGE_RATE, FIRST_STAGE_RATE, std::pow(stagesLeft / (StageInfo::NUM_STAGES - 1), BEND));
+    const double stageRate = std::lerp(LAST_STAGE_RATE, FIRST_STAGE_RATE,
+                                       std::pow(stagesLeft / (StageInfo::NUM_STAGES - 1), BEND));
     return std::min(EASIEST_RATE, stageRate + SAWTOOTH.at(StageInfo::levelToNode(level.id)));
 }
 

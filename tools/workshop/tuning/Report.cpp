@@ -36,17 +36,17 @@ public:
 
     double winRate() const { return mMeasured / mNumLevels; }
 
-    static constexpr const char* HEADING =
-        "| stage | attempts | designed | won | hardest level | wins with 3 stars | lost for the score | moves | seconds |\n"
-        "|---|---|---|---|---|---|---|---|---|\n";
+    static constexpr const char* HEADING = "| stage | attempts | designed | won | hardest level | wins with "
+                                           "3 stars | lost for the score | moves | seconds |\n"
+                                           "|---|---|---|---|---|---|---|---|---|\n";
 
     std::string row(const std::string& name) const
     {
         std::ostringstream out;
         out << "| " << name << " | " << mAttempts << " | " << percent(mDesigned / mNumLevels) << " | "
             << percent(winRate()) << " | " << mHardest.second << ": " << percent(mHardest.first) << " | "
-            << percent(mThreeStarWins / std::max(1.0, mWins)) << " | " << mShortOfScore << " | " << mMoves.text()
-            << " | " << mSeconds.text() << " |\n";
+            << percent(mThreeStarWins / std::max(1.0, mWins)) << " | " << mShortOfScore << " | "
+            << mMoves.text() << " | " << mSeconds.text() << " |\n";
         return out.str();
     }
 
@@ -149,8 +149,10 @@ std::string drawChart(std::span<const LevelData> levels, std::span<const Measure
         dots << 'M' << xOf(level.id) << ',' << yOf(measurements[i].winRate()) << "h0" << separator;
     }
     svg << "<g fill='none' stroke-linecap='round' stroke-linejoin='round'>\n"
-        << "<polyline stroke='#b9c9ea' points='\n" << designed.str() << "'/>\n"
-        << "<path stroke='#e8589c' stroke-width='3' d='\n" << dots.str() << "'/>\n"
+        << "<polyline stroke='#b9c9ea' points='\n"
+        << designed.str() << "'/>\n"
+        << "<path stroke='#e8589c' stroke-width='3' d='\n"
+        << dots.str() << "'/>\n"
         << "<polyline stroke='#5a1a6e' stroke-width='3' points='\n";
     for (const auto& [stage, tally] : tallyStages(levels, measurements)) {
         svg << xOf(StageInfo::firstLevelOf(stage) + StageInfo::NUM_LEVELS_PER_STAGE / 2) << ','

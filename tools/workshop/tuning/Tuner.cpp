@@ -84,8 +84,8 @@ Tuning Tuner::tune()
 
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
-    const auto attempts =
-        rehearse(rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
+    const auto attempts = rehearse(
+        rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
     setMoves(attempts);
     if (!isScoreLevel())
         setStars(attempts);
@@ -114,7 +114,8 @@ void Tuner::setMoves(std::vector<Attempt> attempts)
         throw Error("the casual bot never wins");
     std::ranges::sort(attempts, {}, &Attempt::movesUsed);
     const int needed = attempts.at(std::min(rank, attempts.size()) - 1).movesUsed;
-    objective().numMoves = std::clamp(needed + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+    objective().numMoves =
+        std::clamp(needed + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
 }
 
 void Tuner::setStars(const std::vector<Attempt>& attempts)
@@ -128,7 +129,8 @@ void Tuner::setStars(const std::vector<Attempt>& attempts)
     }
     const double usual = scoreAt(0.5, wins) * (isOpeningLevel() ? OPENING_DISCOUNT : 1);
 
-    std::ranges::copy_if(attempts, std::back_inserter(wins), [](const Attempt& attempt) { return attempt.won; });
+    std::ranges::copy_if(attempts, std::back_inserter(wins),
+                         [](const Attempt& attempt) { return attempt.won; });
     const int least = std::ranges::min(wins, {}, &Attempt::scoreWhenDecided).scoreWhenDecided;
     objective().scoreStars = {roundScore(FIRST_STAR_SHARE * least), roundScore(SECOND_STAR_SHARE * usual),
                               roundScore(THIRD_STAR_SHARE * usual)};
@@ -163,8 +165,8 @@ Measurement Tuner::measure()
                (hasBegunCloseLook || result.winRate() < WORRYING_RATE || isOpeningLevel());
     };
     for (; needsMore(); ++result.attempts) {
-        const Attempt attempt = play(MEASURING_SEEDS + SEEDS_PER_LEVEL * mLevel.meta.id + result.attempts, CASUAL,
-                                     Table::Until::Result);
+        const Attempt attempt = play(MEASURING_SEEDS + SEEDS_PER_LEVEL * mLevel.meta.id + result.attempts,
+                                     CASUAL, Table::Until::Result);
         result.wins.at(attempt.stars) += attempt.won;
         result.shortOfScore += attempt.shortOfScore && !isScoreLevel();
         result.seconds += attempt.seconds + SECONDS_TO_THINK * attempt.movesUsed;
@@ -183,7 +185,8 @@ std::vector<Attempt> Tuner::rehearse(int count, int firstSeed)
 {
     std::vector<Attempt> attempts;
     for (int i = 0; i < count; ++i)
-        attempts.push_back(play(firstSeed + SEEDS_PER_LEVEL * mLevel.meta.id + i, CASUAL, Table::Until::Decided));
+        attempts.push_back(
+            play(firstSeed + SEEDS_PER_LEVEL * mLevel.meta.id + i, CASUAL, Table::Until::Decided));
     return attempts;
 }
 

@@ -30,8 +30,8 @@ public:
         const size_t filled = BAR_WIDTH * done / mTotal;
         if (std::exchange(mFilled, filled) == filled && !mIsTerminal)
             return;
-        std::cerr << '[' << std::string(filled, '#') << std::string(BAR_WIDTH - filled, '.') << "] " << done << '/'
-                  << mTotal << (mIsTerminal ? '\r' : '\n');
+        std::cerr << '[' << std::string(filled, '#') << std::string(BAR_WIDTH - filled, '.') << "] " << done
+                  << '/' << mTotal << (mIsTerminal ? '\r' : '\n');
     }
 
 private:
