@@ -100,17 +100,22 @@ void Game::changeStageTo(int level)
     allocateTextures();
 }
 
+std::vector<ResourceId> Game::getSharedArt()
+{
+    std::vector ids(ATLASES.begin(), ATLASES.end());
+    if (Plinkaroo::extra)
+        std::ranges::copy(EXTRA_ATLASES, std::back_inserter(ids));
+    std::ranges::copy(FONTS, std::back_inserter(ids));
+    return ids;
+}
+
 void Game::allocateTextures() const
 {
     // All of it goes to the GPU now, so that nothing has to during play.
-    const auto upload = [](ResourceId page) { textures().upload(page); };
-    std::ranges::for_each(ATLASES, upload);
-    if (Plinkaroo::extra)
-        std::ranges::for_each(EXTRA_ATLASES, upload);
-    for (const ResourceId page : FONTS) {
+    for (const ResourceId page : FONTS)
         textures().font(page);
-        upload(page);
-    }
+    for (const ResourceId page : getSharedArt())
+        textures().upload(page);
     assets.allocate();
 }
 
@@ -199,13 +204,16 @@ void Game::showBubbles()
     world->cannon->gapKeeper().tickEnabled = true;
 }
 
-void Game::hideBubbles(Callback onHidden)
+void Game::abandon()
 {
-    // What is still in the air must neither decide the attempt nor find it paused.
     if (gamePhase != GamePhase::Over)
         gamePhase = GamePhase::SetUp;
     started = false;
+}
 
+void Game::hideBubbles(Callback onHidden)
+{
+    abandon();
     if (world->countBubblesToSolve() == 0)
         onHidden();
     else

@@ -50,8 +50,9 @@ public:
     /// The end sequence is over.
     static constexpr int MSG_ON_LEVEL_PASS = 24;
     static constexpr int MSG_ON_LEVEL_FAIL = 25;
-    /// With a Bag whose "numStarsEarned" is the new count.
+    /// With a Bag whose KEY_NUM_STARS_EARNED is the new count.
     static constexpr int MSG_ON_STAR_EARNED = 26;
+    static constexpr std::string_view KEY_NUM_STARS_EARNED = "numStarsEarned";
     static constexpr int MSG_ON_FEW_MOVES_LEFT = 27;
     static constexpr int MSG_ON_OUT_OF_MOVES = 28;
     /// Before the stars that these points earn.
@@ -84,11 +85,15 @@ public:
     /// The part of that which builds the attempt, from a coloured record and from `seed`.
     void setLevelData(LevelData record);
     void allocateTextures() const;
+    /// The atlases and fonts that every level needs loaded, beside its stage's GameAssets.
+    static std::vector<ResourceId> getSharedArt();
 
     /// Lets the grid descend into place.
     void showBubbles();
-    /// Gives the attempt up. Calls back once: at once, or, while bubbles are being resolved, when the
-    /// grid has scrolled out of view.
+    /// Gives the attempt up: what is still in the air neither decides it nor finds it paused.
+    void abandon();
+    /// Abandons it too. Calls back once: at once, or, while bubbles are being resolved, when the grid
+    /// has scrolled out of view.
     void hideBubbles(Callback onHidden);
 
     /// From Playing to Paused, and says whether it did. Whatever is in the air goes on.

@@ -70,7 +70,7 @@ void Game::earnStar()
 {
     playSfx(STAR_SOUNDS[numStarsEarned]);
     ++numStarsEarned;
-    notify(MSG_ON_STAR_EARNED, Bag().set("numStarsEarned", numStarsEarned));
+    notify(MSG_ON_STAR_EARNED, Bag().set(KEY_NUM_STARS_EARNED, numStarsEarned));
 }
 
 void Game::clearBubble(int code)

@@ -5,6 +5,7 @@
 #include "engine/core/Bag.h"
 #include "generated/Resources.h"
 #include "map/LevelMap.h"
+#include "view/SparkleBurst.h"
 
 namespace plinkaroo {
 namespace {
@@ -22,7 +23,6 @@ constexpr double SPRING_SECONDS = 1;
 constexpr Ease SOFT_SPRING = Ease::elasticOut(0.5);
 constexpr Ease STIFF_SPRING = Ease::elasticOut(0.25);
 
-constexpr Clip SPARKLE_BURST{res::SPARKLE_BURST, "sparkle_burst/", 0, 51, 1.0 / 60};
 constexpr double BURST_SCALE = 0.75;
 constexpr double SCALE_AT_BURST = 0.5;
 constexpr double SECONDS_AFTER_BURST = 1;
@@ -121,8 +121,8 @@ void Waypoint::choose()
 
 void Waypoint::playSparkleBurstAnimation(Callback onFinish)
 {
-    Sprite& burst = mGroup.addSprite(SPARKLE_BURST.atlas);
-    burst.play(SPARKLE_BURST, [this, next = std::move(onFinish)] { after(SECONDS_AFTER_BURST, next); });
+    Sprite& burst = mGroup.addSprite(ANI_SPARKLE_BURST.atlas);
+    burst.play(ANI_SPARKLE_BURST, [this, next = std::move(onFinish)] { after(SECONDS_AFTER_BURST, next); });
     burst.center();
     burst.setScale(BURST_SCALE);
 

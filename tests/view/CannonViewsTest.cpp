@@ -158,6 +158,19 @@ TEST(CannonView, GlowsGoOutForASwapAndComeBackInTheNewColours)
     EXPECT_THAT(rig.framesShown("bubble_glow"), ElementsAre(other, "bubble_glow_color7"));
 }
 
+TEST(CannonView, AShotThatComesBackGetsItsGlowBack)
+{
+    ViewRig rig;
+    rig.play(BOARD);
+    ASSERT_TRUE(rig.game().shoot());
+    rig.tick();
+    EXPECT_EQ(rig.shown("bubble_glow").size(), 1u);
+
+    rig.game().unshoot();
+    rig.tick();
+    EXPECT_EQ(rig.shown("bubble_glow").size(), 2u);
+}
+
 TEST(CannonView, AimingAndFlightAllocateNothing)
 {
     ViewRig rig;

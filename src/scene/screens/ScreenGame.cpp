@@ -1,6 +1,5 @@
 #include "scene/screens/ScreenGame.h"
 
-#include "app/Plinkaroo.h"
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
 #include "board/LevelBytes.h"
@@ -34,12 +33,6 @@ constexpr Box FIRST_PAUSE_BOX{0, 0, 100, 100};
 /// Of the game area's width, on either side of an overlay that would touch the window's edge.
 constexpr double OVERLAY_MARGIN = 0.05;
 
-constexpr std::array PLAY_SCREEN_ASSETS{
-    res::PRINCESS_1,    res::SPRITES,    res::BUBBLE_CLOUD,   res::BUBBLE_POP,    res::BUBBLE_SHINE,
-    res::COOKIE_DEBRIS, res::LINEBLAST,  res::BUBBLE_SPARKLE, res::SPARKLE_BURST, res::PROGRESS_BAR,
-    res::HUD_FONT,      res::LEVEL_FONT, res::PUPPY,          res::MESSAGES,      res::BUTTON,
-    res::LEVELS,        res::DIALOG,     res::OVERLAY};
-
 Box gameAreaInWholePixels()
 {
     const Box& area = live<LayoutManager>().get_gameArea();
@@ -52,9 +45,8 @@ Box gameAreaInWholePixels()
 
 std::vector<ResourceId> ScreenGame::getRequiredAssets() const
 {
-    std::vector ids(PLAY_SCREEN_ASSETS.begin(), PLAY_SCREEN_ASSETS.end());
-    if (Plinkaroo::extra)
-        ids.insert(ids.end(), {res::PRINCESS_2, res::PRINCESS_3, res::PRINCESS_4, res::PRINCESS_5});
+    std::vector<ResourceId> ids = Game::getSharedArt();
+    ids.insert(ids.end(), {res::BUTTON, res::LEVELS, res::DIALOG, res::OVERLAY});
     if (!isFirstRun())
         ids.push_back(SoundManager::GAME_MUSIC);
 
@@ -205,8 +197,7 @@ void ScreenGame::restartLevel()
 
 void ScreenGame::returnToMap()
 {
-    if (mGame->gamePhase == GamePhase::Paused)
-        mGame->gamePhase = GamePhase::SetUp;
+    mGame->abandon();
 
     Bag keys = Bag().set(key::LEVEL, extras().get(key::LEVEL, SaveGame::level));
     for (const std::string_view flag :

@@ -35,14 +35,15 @@ void CannonView::init()
             makeCenteredSprite(&layer, res::SPRITES, SpriteSheet::sequence_bubble_glow_colorxxx[0]);
     layer.append(mMoves.text());
 
-    game->subscribe(
-        *this, {Game::MSG_ON_BULLET_FIRE, Game::MSG_ON_CANNON_ANIM_START, Game::MSG_ON_CANNON_ANIM_FINISH});
+    game->subscribe(*this, {Game::MSG_ON_BULLET_FIRE, Game::MSG_ON_BULLET_RETURN,
+                            Game::MSG_ON_CANNON_ANIM_START, Game::MSG_ON_CANNON_ANIM_FINISH});
 }
 
 void CannonView::onMessage(Message& message)
 {
     switch (message.type) {
     case Game::MSG_ON_BULLET_FIRE: mGlowCurrent.lit = false; break;
+    case Game::MSG_ON_BULLET_RETURN: mGlowCurrent.lit = true; break;
     case Game::MSG_ON_CANNON_ANIM_START: mGlowCurrent.lit = mGlowNext.lit = false; break;
     case Game::MSG_ON_CANNON_ANIM_FINISH: mGlowCurrent.lit = mGlowNext.lit = true; break;
     case World::MSG_ON_RESIZE: mMoves.refit(); break;

@@ -37,10 +37,17 @@ constexpr double FIDGET_INTERVAL = 2;
 constexpr double DUCK_CHANCE = 0.25;
 constexpr double LONGEST_DUCK = 3;
 constexpr double WAG_AGAIN_CHANCE = 0.2;
+/// When it stays up, a roll above the first makes it blink, and one above the second bark. Else it pants.
+constexpr double ROLL_TO_BLINK = 0.66;
+constexpr double ROLL_TO_BARK = 0.33;
 
 /// A shot that affects fewer bubbles earns a blink at most.
 constexpr int NOTABLE_MATCH = 4;
 constexpr double UNIMPRESSED_CHANCE = 0.3;
+constexpr double UNIMPRESSED_BLINK_CHANCE = 0.5;
+/// When it is impressed, a roll above these makes it bark. Else it jumps.
+constexpr double ROLL_TO_BARK_ONCE = 0.5;
+constexpr double ROLL_TO_BARK_TWICE = 0.25;
 /// By the size of a big match, from 1.
 constexpr std::array EXCITED_CHANCE{0.1, 0.25, 1.0};
 
@@ -116,10 +123,10 @@ void PuppyView::fidget()
     }
 
     const double roll = unseeded().real();
-    if (roll > 0.66)
+    if (roll > ROLL_TO_BLINK)
         playAnimation(BLINK, unseeded().integer(1, 2));
     else
-        playAnimation(roll > 0.33 ? BARK : PANT);
+        playAnimation(roll > ROLL_TO_BARK ? BARK : PANT);
     enter(PlayEvent::Idle, FIDGET_INTERVAL);
 }
 
@@ -158,14 +165,14 @@ void PuppyView::reactToMatch()
 void PuppyView::reactToSmallMatch()
 {
     if (chance(UNIMPRESSED_CHANCE) || mLastTotalCleared < NOTABLE_MATCH) {
-        if (chance(0.5))
+        if (chance(UNIMPRESSED_BLINK_CHANCE))
             playAnimation(BLINK);
         return;
     }
 
     const double roll = unseeded().real();
-    if (roll > 0.25)
-        playAnimation(BARK, roll > 0.5 ? 1 : 2);
+    if (roll > ROLL_TO_BARK_TWICE)
+        playAnimation(BARK, roll > ROLL_TO_BARK_ONCE ? 1 : 2);
     else
         playAnimation(JUMP);
 }

@@ -32,7 +32,7 @@ void Hud::onMessage(Message& message)
 {
     switch (message.type) {
     case Game::MSG_ON_STAR_EARNED:
-        celebrateStar(message.payload<Bag>().get<int>("numStarsEarned") - 1);
+        celebrateStar(message.payload<Bag>().get<int>(Game::KEY_NUM_STARS_EARNED) - 1);
         break;
     case Game::MSG_ON_GIVE_POINTS: mUi->updateScore(); break;
     case Game::MSG_ON_CLEAR_BUBBLE:

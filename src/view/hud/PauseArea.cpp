@@ -15,6 +15,8 @@ constexpr double DESKTOP_DPI_LANDSCAPE = 144;
 constexpr double MARGIN = 0.25;
 constexpr double ROOMY = 1.5;
 constexpr double NARROW = 0.75;
+/// From the game area to the square's centre.
+constexpr double LANDSCAPE_INSET = 1 / 1.5;
 
 double centerXInPortrait(const Box& gameArea, double windowWidth, double side)
 {
@@ -47,7 +49,7 @@ Box findPauseArea(const LayoutManager& layout, Vec2 window, const DeviceInfo& de
     const double desktopDpi = layout.isPortrait ? DESKTOP_DPI_PORTRAIT : DESKTOP_DPI_LANDSCAPE;
     const double side = (device.isMobile ? device.dpi : desktopDpi) / CM_PER_INCH;
 
-    Vec2 center{layout.get_hudArea1().maxX - side / ROOMY, centerYAbove(window.y, side)};
+    Vec2 center{layout.get_hudArea1().maxX - LANDSCAPE_INSET * side, centerYAbove(window.y, side)};
     if (layout.isPortrait) {
         center.x = centerXInPortrait(layout.get_gameArea(), window.x, side);
         if (const std::optional<Box> footer = layout.get_hudArea2())

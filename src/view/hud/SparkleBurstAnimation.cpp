@@ -1,13 +1,12 @@
 #include "view/hud/SparkleBurstAnimation.h"
 
 #include "game/Game.h"
-#include "generated/Resources.h"
 #include "view/Scales.h"
+#include "view/SparkleBurst.h"
 
 namespace plinkaroo {
 namespace {
 
-constexpr Clip ANI_SPARKLE_BURST{res::SPARKLE_BURST, "sparkle_burst/", 0, 51, 1.0 / 60};
 constexpr double WIDTH = 8;
 
 } // namespace

@@ -21,12 +21,21 @@ constexpr std::array<Keyframe, 4> SWELL_AND_FADE{{
 /// The points of a bubble at a wall keep this far from it, or the window's edge would cut them.
 constexpr double WALL_CLEARANCE = WIDTH * SWELL_AND_FADE[1].scale / 2;
 
+/// The points on the first picture of a family, and from one picture to the next.
+constexpr int LEAST_POP_POINTS = 10;
+constexpr int POP_POINTS_STEP = 5;
+constexpr int LEAST_BOUNCER_POINTS = 100;
+constexpr int BOUNCER_POINTS_STEP = 50;
+
 std::string_view frameOf(const RisingPoints& rising)
 {
     switch (rising.kind) {
-    case PointsKind::Pop: return SpriteSheet::pick(SpriteSheet::sequence_points_popxxx, rising.points, 10, 5);
+    case PointsKind::Pop:
+        return SpriteSheet::pick(SpriteSheet::sequence_points_popxxx, rising.points, LEAST_POP_POINTS,
+                                 POP_POINTS_STEP);
     case PointsKind::Bouncer:
-        return SpriteSheet::pick(SpriteSheet::sequence_points_bouncerxxx, rising.points, 100, 50);
+        return SpriteSheet::pick(SpriteSheet::sequence_points_bouncerxxx, rising.points, LEAST_BOUNCER_POINTS,
+                                 BOUNCER_POINTS_STEP);
     case PointsKind::Drop: return SpriteSheet::FRAME_POINTS_DROP100;
     case PointsKind::Collect: return SpriteSheet::FRAME_POINTS_FREE_TARGET1000;
     default: return {};
