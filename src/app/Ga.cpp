@@ -11,6 +11,8 @@
 namespace plinkaroo {
 namespace {
 
+constexpr int MILLISECONDS_PER_SECOND = 1000;
+
 std::string fourDigits(int level)
 {
     return padWithZeros(level, 4);
@@ -136,7 +138,7 @@ void Ga::trackPlayStoreBadge()
 void Ga::sendFunnelStep(const std::string& step)
 {
     const auto secondsSinceStart =
-        static_cast<int>((platform().millisecondsSinceEpoch() - bootTimestamp) / 1000);
+        static_cast<int>((platform().millisecondsSinceEpoch() - bootTimestamp) / MILLISECONDS_PER_SECOND);
     gaSendEvent(levelCategory(), "Funnel_Step", step, secondsSinceStart);
 }
 

@@ -17,6 +17,8 @@
 #include "engine/text/BitmapFont.h"
 #include "generated/Resources.h"
 
+#include <array>
+
 namespace plinkaroo {
 namespace {
 

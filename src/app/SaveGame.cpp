@@ -1,5 +1,6 @@
 #include "app/SaveGame.h"
 
+#include "board/StageInfo.h"
 #include "engine/Runtime.h"
 #include "engine/platform/Storage.h"
 
@@ -8,12 +9,21 @@
 namespace plinkaroo {
 namespace {
 
+static_assert(SaveGame::NUM_LEVELS == StageInfo::NUM_LEVELS, "other levels need a new version of the record");
+
+constexpr int VERSION_WITHOUT_STARS = 1;
+
 constexpr int MUSIC_BIT = 1;
 constexpr int EFFECTS_BIT = 2;
 
 Storage openStorage()
 {
     return {platform().files(), SaveGame::KEY};
+}
+
+bool isLevel(int number)
+{
+    return number >= 1 && number <= SaveGame::NUM_LEVELS;
 }
 
 void clearStars()
@@ -79,7 +89,7 @@ bool SaveGame::decode(std::string_view text)
         const Bytes bytes = decodeBase64(text);
         ByteReader record(bytes);
         const int version = record.uint8();
-        if (version == 1)
+        if (version == VERSION_WITHOUT_STARS)
             ofBase64v1(record);
         else if (version == VERSION)
             ofBase64v2(record);
@@ -91,7 +101,7 @@ bool SaveGame::decode(std::string_view text)
         // Of a damaged record only the level is worth keeping, if reading got that far.
         const int levelRead = level;
         defaults();
-        if (levelRead >= 1 && levelRead <= NUM_LEVELS)
+        if (isLevel(levelRead))
             level = levelRead;
         return false;
     }
@@ -128,7 +138,7 @@ void SaveGame::ofBase64v2(ByteReader& record)
 /// Says whether everything was in range already.
 bool SaveGame::bringIntoRange()
 {
-    const bool wasInRange = level >= 1 && level <= NUM_LEVELS && std::ranges::max(stars) <= MAX_STARS;
+    const bool wasInRange = isLevel(level) && std::ranges::max(stars) <= MAX_STARS;
     level = std::clamp(level, 1, NUM_LEVELS);
     for (int& count : stars)
         count = std::min(count, MAX_STARS);

@@ -10,6 +10,11 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr int POINTS_PER_SEGMENT = 4;
+
+/// The "distribution" is a flat list of one such pair for each stage.
+enum DistributionColumn { KIND, VARIATION, NUM_COLUMNS };
+
 const Json& description(const char* key)
 {
     static const Json parsed = Json::parse(asText(assetRegistry().data(res::MAPS)));
@@ -23,9 +28,9 @@ Vec2 pointAt(const Json& list, int index)
 }
 
 /// A stage's kind and variation are stored counting from 1.
-int distributionAt(int stage, int column)
+int distributionAt(int stage, DistributionColumn column)
 {
-    return description("distribution").at(2 * (stage - 1) + column).get<int>() - 1;
+    return description("distribution").at(NUM_COLUMNS * (stage - 1) + column).get<int>() - 1;
 }
 
 std::uint32_t colorAt(int index)
@@ -38,12 +43,12 @@ std::uint32_t colorAt(int index)
 
 int StageInfo::getStageKind(int stage)
 {
-    return distributionAt(stage, 0);
+    return distributionAt(stage, KIND);
 }
 
 int StageInfo::getStageVariation(int stage)
 {
-    return distributionAt(stage, 1);
+    return distributionAt(stage, VARIATION);
 }
 
 std::optional<std::string> StageInfo::getStageName(int stage)
@@ -70,7 +75,7 @@ Vec2 StageInfo::getWaypointCoordinates(int node, int variation)
 Bezier StageInfo::getBezier(int segment, int variation)
 {
     const Json& path = description("paths").at(variation);
-    const int first = 4 * segment;
+    const int first = POINTS_PER_SEGMENT * segment;
     return {pointAt(path, first), pointAt(path, first + 1), pointAt(path, first + 2),
             pointAt(path, first + 3)};
 }

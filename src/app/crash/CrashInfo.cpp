@@ -6,6 +6,7 @@
 #include "generated/Resources.h"
 
 #include <algorithm>
+#include <array>
 
 namespace plinkaroo {
 namespace {
@@ -32,6 +33,13 @@ constexpr std::array<Apology, 9> APOLOGIES{{
     {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game!"},
 }};
 
+/// Fractions of the window: the puppy's height in landscape, its width in portrait, how far above the
+/// middle it sits, and the margin at either side of the message.
+constexpr double PUPPY_HEIGHT = 0.5;
+constexpr double PUPPY_WIDTH = 0.75;
+constexpr double PUPPY_LIFT = 0.15;
+constexpr double MESSAGE_MARGIN = 0.05;
+
 constexpr int TITLE_SIZE = 50;
 constexpr int MESSAGE_SIZE = 36;
 constexpr double TITLE_BELOW_PUPPY = 20;
@@ -56,8 +64,9 @@ Vec2 sizeOf(ResourceId picture)
 Box puppyBox(Vec2 window)
 {
     const Vec2 own = sizeOf(res::SAD_DOG);
-    const Vec2 size = own * (window.x > window.y ? 0.5 * window.y / own.y : 0.75 * window.x / own.x);
-    return Box::ofSize((window - size) / 2.0 - Vec2{0, 0.15 * window.y}, size);
+    const Vec2 size =
+        own * (window.x > window.y ? PUPPY_HEIGHT * window.y / own.y : PUPPY_WIDTH * window.x / own.x);
+    return Box::ofSize((window - size) / 2.0 - Vec2{0, PUPPY_LIFT * window.y}, size);
 }
 
 /// Smaller than `fontSize` where the window would cut it off.
@@ -82,7 +91,7 @@ void drawApology(Picture& page, const Box& room)
     };
     drawText(page, apology.title, scale * TITLE_SIZE, below(TITLE_BELOW_PUPPY));
     drawText(page, apology.message, scale * MESSAGE_SIZE,
-             below(MESSAGE_BELOW_PUPPY).inflated(-0.05 * room.width(), 0));
+             below(MESSAGE_BELOW_PUPPY).inflated(-MESSAGE_MARGIN * room.width(), 0));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <typeinfo>
 
 namespace plinkaroo {
@@ -96,15 +98,19 @@ void CrashReporter::deliverNext()
         return;
 
     const std::vector<std::string> queued = platform().files().list(FOLDER);
-    const auto next = std::ranges::upper_bound(queued, mLastTried);
-    if (next == queued.end())
+    // One report that cannot be read must not hold up those behind it, in this run and every later one.
+    std::optional<std::string> body;
+    for (auto next = std::ranges::upper_bound(queued, mLastTried); !body && next != queued.end(); ++next) {
+        mLastTried = *next;
+        ignoringErrors([&] { body = platform().files().read(mLastTried); });
+    }
+    if (!body)
         return;
-    mLastTried = *next;
 
     // The key travels in a header, so that it is never stored with the reports.
     const std::string& apiKey = platform().device().isIos ? mSettings.apiKeyIos : mSettings.apiKeyAndroid;
     HttpRequest request{.url = mSettings.endpoint,
-                        .body = platform().files().read(mLastTried).value(),
+                        .body = std::move(body),
                         .headers = {"Content-Type: application/json", "Api-Key: " + apiKey}};
     mDelivery = platform().http().send(std::move(request), [this](const std::optional<std::string>& answer) {
         mDelivery.reset();

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace plinkaroo {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/graphics/RenderService.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace plinkaroo {

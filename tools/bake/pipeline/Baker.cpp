@@ -8,6 +8,8 @@
 #include "engine/core/Error.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <set>
 
 namespace plinkaroo {

@@ -6,6 +6,8 @@
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
 #include <numbers>
 
 namespace plinkaroo {
