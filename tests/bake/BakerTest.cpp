@@ -140,6 +140,29 @@ TEST_F(BakerTest, TheMapDescriptionGathersLayoutsDecorationsAndNames)
     EXPECT_EQ(maps["names"]["1"]["de"], "Wiese");
 }
 
+TEST_F(BakerTest, ADecorationFollowsItsLayoutsRouteWhenThatMoves)
+{
+    catalogue("1 M maps maps.json maps.json\n2 A atlas a a.svg descriptor=D untrimmed look=0 layout=0\n3 D "
+              "descriptor a -");
+    mFolder.draw("a.svg", "<frame name='post' x='{routeX(2.5, 7)}' y='{routeY(2.5, 7)}' width='2' height='2'/>");
+
+    for (const int y : {100, 200}) {
+        json eastwards;
+        for (int x = 0; x < 19 * 30; x += 30)
+            eastwards.push_back({x, y, x + 10, y, x + 20, y, x + 30, y});
+        const json source = {{"distribution", {1, 1}},
+                             {"colors", {"1", "2"}},
+                             {"paths", json::array({eastwards})},
+                             {"numbers", json::array({std::array<std::array<int, 2>, 20>{}})}};
+        mFolder.write("maps.json", source.dump());
+        ASSERT_THAT(bake(), IsEmpty());
+        EXPECT_EQ(json::parse(result("maps.json"))["candy"][0], json({75, y + 7}));
+    }
+
+    mFolder.draw("a.svg", "<frame name='post' x='{routeX(19.5)}' y='0' width='2' height='2'/>");
+    EXPECT_THAT(bake(), testing::Contains(HasSubstr("19.5 is no place on the route")));
+}
+
 TEST_F(BakerTest, OnlyWhatAnEditTouchesIsBakedAgainAndToTheSameBytes)
 {
     catalogue("1 A picture a a.svg\n2 B atlas b b.svg descriptor=D\n3 D descriptor b -");

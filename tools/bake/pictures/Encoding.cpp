@@ -23,6 +23,8 @@ constexpr int LOSSLESS_EFFORT = 3;
 constexpr int LOSSY_EFFORT = 3;
 constexpr float FINE_QUALITY = 88;
 constexpr float DENSE_QUALITY = 76;
+/// Leaves 16 levels of alpha.
+constexpr int BUSY_ALPHA_QUALITY = 70;
 
 void divideByAlpha(Raster& image)
 {
@@ -66,6 +68,8 @@ WebPConfig settingsFor(Fidelity fidelity)
         config.exact = true;
     } else {
         config.quality = fidelity == Fidelity::Fine ? FINE_QUALITY : DENSE_QUALITY;
+        if (fidelity == Fidelity::Busy)
+            config.alpha_quality = BUSY_ALPHA_QUALITY;
         config.method = LOSSY_EFFORT;
         config.use_sharp_yuv = true;
     }

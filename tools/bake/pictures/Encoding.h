@@ -11,9 +11,10 @@ enum class Fidelity {
     Exact,
     Fine,  ///< lossy, but not so that it shows pixel for pixel
     Dense, ///< lossy, for screens whose single pixels are too small to see
+    Busy,  ///< lossy in its alpha as well, for scenery with enough detail to hide that
 };
 
-/// With straight alpha, which is never lossy. Transparent pixels near an edge take its colour.
+/// With straight alpha, which is exact unless `Busy`. Transparent pixels near an edge take its colour.
 Bytes encodeWebP(const Raster& image, Fidelity fidelity);
 Raster decodeWebP(ByteView file);
 

@@ -21,7 +21,7 @@ public:
         : mOptions(options),
           mCatalogue(options.sources / "catalogue.txt"),
           mTexts(options.sources / "text"),
-          mOven(options.sources, mTexts,
+          mOven(options.sources, mCatalogue, mTexts,
                 Cache(options.cache.empty() ? options.output / "cache" : options.cache), isComplete())
     {}
 

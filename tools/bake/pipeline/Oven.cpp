@@ -1,7 +1,7 @@
 #include "bake/pipeline/Oven.h"
 
 #include "bake/data/MapDescription.h"
-#include "bake/drawing/Expander.h"
+#include "bake/data/Route.h"
 #include "bake/levels/LevelBaker.h"
 #include "bake/pictures/PictureBakers.h"
 #include "bake/sound/SoundBaker.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Error.h"
 #include "generated/BakerSettings.h"
 
+#include <algorithm>
 #include <set>
 
 namespace plinkaroo {
@@ -27,24 +28,13 @@ std::string contentsOf(const std::filesystem::path& folder)
     return contents;
 }
 
-DrawingContext contextFor(const Job& job, const Texts& texts)
-{
-    DrawingContext context{.variables = Scope(), .characterSets = texts.characterSets()};
-    for (const auto& [name, value] : job.asset->variables)
-        context.variables.set(name, Value::read(value));
-    if (job.asset->localised)
-        context.functions["tr"] = {1, 1,
-                                   [&](Arguments key) { return texts.get(job.language, key[0].text()); }};
-    return context;
-}
-
 std::vector<PictureSettings> definitionsOf(const Asset& asset)
 {
     const auto at = [&](double scale, Fidelity lossy) {
         return PictureSettings{scale, asset.lossless ? Fidelity::Exact : lossy, asset.compressed,
                                asset.untrimmed};
     };
-    std::vector definitions = {at(asset.standardScale, Fidelity::Fine)};
+    std::vector definitions = {at(asset.standardScale, asset.decorates() ? Fidelity::Busy : Fidelity::Fine)};
     if (asset.highScale)
         definitions.push_back(at(*asset.highScale, Fidelity::Dense));
     return definitions;
@@ -67,8 +57,9 @@ std::string bannerKeyOf(std::string soundName)
 
 } // namespace
 
-Oven::Oven(std::filesystem::path sources, const Texts& texts, Cache cache, bool withHighDefinition)
+Oven::Oven(std::filesystem::path sources, const Catalogue& catalogue, const Texts& texts, Cache cache, bool withHighDefinition)
     : mSources(std::move(sources)),
+      mCatalogue(catalogue),
       mTexts(texts),
       mCache(std::move(cache)),
       mWithHighDefinition(withHighDefinition)
@@ -85,12 +76,27 @@ std::vector<Baked> Oven::bake(const Job& job, std::span<const Job> finished) con
     }
 }
 
+DrawingContext Oven::contextFor(const Job& job) const
+{
+    DrawingContext context{.variables = Scope(), .characterSets = mTexts.characterSets()};
+    for (const auto& [name, value] : job.asset->variables)
+        context.variables.set(name, Value::read(value));
+    if (job.asset->localised)
+        context.functions["tr"] = {1, 1, [&](Arguments key) { return mTexts.get(job.language, key[0].text()); }};
+
+    const auto place = job.asset->decorates();
+    const auto maps = std::ranges::find(mCatalogue.assets(), SourceKind::Maps, &Asset::kind);
+    if (place && maps != mCatalogue.assets().end())
+        context.functions.merge(routeFunctions(mSources / maps->source, place->second));
+    return context;
+}
+
 // The cache is asked with the expanded drawing, which holds just what it uses of imports, variables and
 // texts.
 std::vector<Baked> Oven::drawn(const Job& job) const
 {
     const Asset& asset = *job.asset;
-    const Drawing drawing = expandDrawing(sourceOf(job), contextFor(job, mTexts));
+    const Drawing drawing = expandDrawing(sourceOf(job), contextFor(job));
     const std::string ingredients =
         PICTURE_CODE_HASH + std::to_string(static_cast<int>(asset.kind)) + drawing.fingerprint();
 
