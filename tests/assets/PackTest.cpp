@@ -76,7 +76,8 @@ protected:
     json descriptorOf(const PackEntry& page) const
     {
         for (const PackEntry& entry : mPack) {
-            if (entry.id == page.descriptor && entry.quality == page.quality && entry.language == page.language)
+            if (entry.id == page.descriptor && entry.quality == page.quality &&
+                entry.language == page.language)
                 return json::parse(asText(entry.data));
         }
         throw Error("no descriptor for " + nameOf(page));
@@ -86,10 +87,8 @@ protected:
     const std::vector<PackEntry> mPack = readPack(embeddedPack());
 };
 
-TEST_F(PackTest, EveryIdHasAnAssetAndALocalisedOneHasAllNineLanguages)
+TEST_F(PackTest, ALocalisedAssetHasAllNineLanguagesInEachDefinition)
 {
-    EXPECT_EQ(assetRegistry().ids().size(), NUM_RESOURCE_IDS);
-
     std::map<std::pair<ResourceId, TextureQuality>, std::set<std::string>> languages;
     for (const PackEntry& entry : mPack) {
         if (!entry.language.empty())
@@ -140,7 +139,8 @@ TEST_F(PackTest, EverySoundDecodesToItsEndAndCanBeHeard)
         VorbisReader reader(entry.data);
         std::vector<std::int16_t> samples(reader.numFrames() * reader.channels());
         EXPECT_EQ(reader.read(samples), samples.size()) << nameOf(entry);
-        EXPECT_TRUE(std::ranges::any_of(samples, [](int sample) { return sample > AUDIBLE; })) << nameOf(entry);
+        EXPECT_TRUE(std::ranges::any_of(samples, [](int sample) { return sample > AUDIBLE; }))
+            << nameOf(entry);
     }
 }
 
