@@ -35,7 +35,8 @@ Vec2 sizeOf(ResourceId atlas, std::string_view frame)
 /// One stage's map, with every level unlocked and passed.
 class StageMap {
 public:
-    explicit StageMap(int stage) : mStage(stage), mLayout(StageInfo::getStageVariation(stage)), mAssets(stage) {}
+    explicit StageMap(int stage) : mStage(stage), mLayout(StageInfo::getStageVariation(stage)), mAssets(stage)
+    {}
 
     Thing node(int index) const
     {

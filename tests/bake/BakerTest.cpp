@@ -144,7 +144,8 @@ TEST_F(BakerTest, ADecorationFollowsItsLayoutsRouteWhenThatMoves)
 {
     catalogue("1 M maps maps.json maps.json\n2 A atlas a a.svg descriptor=D untrimmed look=0 layout=0\n3 D "
               "descriptor a -");
-    mFolder.draw("a.svg", "<frame name='post' x='{routeX(2.5, 7)}' y='{routeY(2.5, 7)}' width='2' height='2'/>");
+    mFolder.draw("a.svg",
+                 "<frame name='post' x='{routeX(2.5, 7)}' y='{routeY(2.5, 7)}' width='2' height='2'/>");
 
     for (const int y : {100, 200}) {
         json eastwards;

@@ -57,7 +57,8 @@ std::string bannerKeyOf(std::string soundName)
 
 } // namespace
 
-Oven::Oven(std::filesystem::path sources, const Catalogue& catalogue, const Texts& texts, Cache cache, bool withHighDefinition)
+Oven::Oven(std::filesystem::path sources, const Catalogue& catalogue, const Texts& texts, Cache cache,
+           bool withHighDefinition)
     : mSources(std::move(sources)),
       mCatalogue(catalogue),
       mTexts(texts),
@@ -82,7 +83,8 @@ DrawingContext Oven::contextFor(const Job& job) const
     for (const auto& [name, value] : job.asset->variables)
         context.variables.set(name, Value::read(value));
     if (job.asset->localised)
-        context.functions["tr"] = {1, 1, [&](Arguments key) { return mTexts.get(job.language, key[0].text()); }};
+        context.functions["tr"] = {1, 1,
+                                   [&](Arguments key) { return mTexts.get(job.language, key[0].text()); }};
 
     const auto place = job.asset->decorates();
     const auto maps = std::ranges::find(mCatalogue.assets(), SourceKind::Maps, &Asset::kind);

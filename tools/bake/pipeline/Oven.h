@@ -10,7 +10,8 @@ namespace plinkaroo {
 /// Knows what goes into each kind of asset, and who bakes it. Threads may share one.
 class Oven {
 public:
-    Oven(std::filesystem::path sources, const Catalogue& catalogue, const Texts& texts, Cache cache, bool withHighDefinition);
+    Oven(std::filesystem::path sources, const Catalogue& catalogue, const Texts& texts, Cache cache,
+         bool withHighDefinition);
 
     /// The job's results. The map description draws on `finished`. Throws an error that names the source.
     std::vector<Baked> bake(const Job& job, std::span<const Job> finished) const;
