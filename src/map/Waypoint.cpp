@@ -5,6 +5,7 @@
 #include "engine/core/Bag.h"
 #include "generated/Resources.h"
 #include "map/LevelMap.h"
+#include "map/Springs.h"
 #include "view/SparkleBurst.h"
 
 namespace plinkaroo {
@@ -19,9 +20,6 @@ constexpr double STREAKS_DEGREES_PER_TICK = 0.25;
 /// In window pixels.
 constexpr double MAX_TAP_TRAVEL = 30;
 constexpr double PRESSED_SCALE = 1.2;
-constexpr double SPRING_SECONDS = 1;
-constexpr Ease SOFT_SPRING = Ease::elasticOut(0.5);
-constexpr Ease STIFF_SPRING = Ease::elasticOut(0.25);
 
 constexpr double BURST_SCALE = 0.75;
 constexpr double SCALE_AT_BURST = 0.5;

@@ -5,7 +5,6 @@
 namespace plinkaroo {
 namespace {
 
-constexpr double SPRING_SECONDS = 1;
 constexpr double LOCK_SECONDS = 0.5;
 
 } // namespace

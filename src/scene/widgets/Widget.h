@@ -2,6 +2,7 @@
 
 #include "engine/entity/Entity.h"
 #include "engine/graphics/Group.h"
+#include "map/Springs.h"
 
 namespace plinkaroo {
 
@@ -20,9 +21,6 @@ public:
     const Sprite& art() const { return mArt; }
 
 protected:
-    static constexpr Ease SOFT_SPRING = Ease::elasticOut(0.5);
-    static constexpr Ease STIFF_SPRING = Ease::elasticOut(0.25);
-
     Widget(Group& parentGroup, const Box& box, ResourceId picture, std::string_view frame = {});
 
     /// Both come only while the widget is enabled, visible and not locked.
