@@ -148,10 +148,11 @@ void Game::countTargets()
     for (const Target& target : targets) {
         if (!target.isInUse())
             continue;
-        const int inGrid =
-            static_cast<int>(std::ranges::count(levelData.grid, target.type, &BubbleDef::code));
-        remainingTargetsByType.at(target.type) =
-            levelObjective == LevelObjective::PopBubbles ? std::min(target.amount, inGrid) : inGrid;
+        int& remaining = remainingTargetsByType.at(target.type);
+        if (remaining == 0) // else an earlier target has named the same type
+            remaining = static_cast<int>(std::ranges::count(levelData.grid, target.type, &BubbleDef::code));
+        if (levelObjective == LevelObjective::PopBubbles)
+            remaining = std::min(remaining, target.amount);
     }
     numInitialByType = remainingTargetsByType;
 

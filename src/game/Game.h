@@ -59,8 +59,9 @@ public:
     static constexpr int MSG_ON_GIVE_POINTS = 29;
     /// Before the goal's counters change.
     static constexpr int MSG_ON_CLEAR_BUBBLE = 30;
-    /// With a Bag whose "code" is the target's.
+    /// With a Bag whose KEY_CODE is the target's.
     static constexpr int MSG_ON_COLLECT_TARGET = 31;
+    static constexpr std::string_view KEY_CODE = "code";
     static constexpr int MSG_ON_BIG_MATCH = 32;
     static constexpr int MSG_ON_OBJECTIVE_FULFILLED = 33;
     static constexpr int MSG_ON_PLAYER_IDLE = 34;

@@ -87,7 +87,7 @@ void Game::clearBubble(int code)
     countDown(remainingTargetsByType[code]);
     if (remainingTargetsByType == CountByCode{})
         playSfx(res::OBJECTIVE_FULFILLED);
-    notify(MSG_ON_COLLECT_TARGET, Bag().set("code", code));
+    notify(MSG_ON_COLLECT_TARGET, Bag().set(KEY_CODE, code));
 }
 
 bool Game::hasTargets() const

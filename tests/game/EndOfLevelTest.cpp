@@ -50,6 +50,7 @@ TEST_F(EndOfLevel, ShotDecidesTheLevelOrLeavesItOpen)
         {"popped, score short, no move left", PopBubbles, ". 1 1 2", 1, 31, NO_SCORE, {{{1, 2}}}},
         {"surplus of another type", PopBubbles, ". 1 1 2", 5, 0, OPEN, {{{1, 1}, {2, 1}}}},
         {"type named twice", PopBubbles, ". 1 1 2 1 1 1", 5, 0, OPEN, {{{1, 5}, {1, 5}}}},
+        {"smaller of two amounts", PopBubbles, ". 1 1 2 1 1 1", 5, 0, PASS, {{{1, 2}, {1, 5}}}},
         {"target left, no move left", FreeTargets, ". X # X", 1, 0, NO_MOVES, {{{51, 1}}}},
         {"targets freed", FreeTargets, ". X # Y", 1, 0, PASS, {{{51, 1}}}},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -24,9 +25,8 @@ public:
     /// Both ends included: a real from just above lo - 0.5 to just below hi + 0.5, rounded half up.
     int rounded(int lo, int hi)
     {
-        constexpr int BIAS = 16384; // makes the cast round down for negative values too
         const double value = (lo - 0.4999) + (hi - lo + 0.9998) * real();
-        return static_cast<int>(value + BIAS + 0.5) - BIAS;
+        return static_cast<int>(std::floor(value + 0.5));
     }
 
     /// Takes one value for each entry.

@@ -102,10 +102,4 @@ void Picture::draw(const Text& text)
     }
 }
 
-void Picture::savePng(const std::string& path)
-{
-    if (cairo_surface_write_to_png(surfaceOf(mImage).get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw Error("cannot write " + path);
-}
-
 } // namespace plinkaroo

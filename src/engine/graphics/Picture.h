@@ -4,7 +4,6 @@
 #include "engine/graphics/Image.h"
 
 #include <span>
-#include <string>
 
 namespace plinkaroo {
 
@@ -14,7 +13,6 @@ class Text;
 class Picture {
 public:
     explicit Picture(Point size) : mImage(Image::blank(size)) {}
-    explicit Picture(Image image) : mImage(std::move(image)) {}
 
     void fill(Color color);
     /// Replaces the pixels, from the top-left corner on, with those of a picture asset.
@@ -27,8 +25,6 @@ public:
     void drawPolyline(std::span<const Vec2> points, double width, Color color);
     /// Draws a text at its position.
     void draw(const Text& text);
-
-    void savePng(const std::string& path);
 
     /// Ends the picture.
     Image takeImage() { return std::move(mImage); }

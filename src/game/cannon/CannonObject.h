@@ -29,7 +29,7 @@ public:
 
     /// Null while a shot flies, and when no move is left.
     Bo* currentBubble = nullptr;
-    /// Null once the last move is loaded.
+    /// Null once the last move has moved up into the cannon.
     Bo* nextBubble = nullptr;
     /// The shot in flight.
     Bo* bullet = nullptr;

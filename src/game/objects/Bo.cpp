@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t NUM_NEIGHBORS = 6;
 
-bool runsOut(double& countdown, double dt)
+bool countsDown(double& countdown, double dt)
 {
     countdown -= dt;
     return countdown <= 0;
@@ -70,10 +70,10 @@ void Bo::crumble()
 
 void Bo::onTick(double dt)
 {
-    if (hasBits(FLAG_SOLVE_SCHEDULED) && runsOut(solveDelay, dt))
+    if (hasBits(FLAG_SOLVE_SCHEDULED) && countsDown(solveDelay, dt))
         leave();
 
-    if (hasBits(FLAG_SHINE_SCHEDULED) && runsOut(mShineDelay, dt)) {
+    if (hasBits(FLAG_SHINE_SCHEDULED) && countsDown(mShineDelay, dt)) {
         clearBits(FLAG_SHINE_SCHEDULED);
         mRenderer->playShineAnimation();
     }

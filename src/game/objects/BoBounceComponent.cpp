@@ -77,7 +77,7 @@ bool BoBounceComponent::hasFallenThrough() const
 void BoBounceComponent::collideWithWalls(Vec2 movement)
 {
     // A wall that the bubble is passing through would be a contact in every tick, and hide the others.
-    std::bitset<4> open;
+    PlaneCollision::PlaneMask open;
     open[PlaneCollision::PLANE_N] = true;
     open[PlaneCollision::PLANE_S] = bounceCount > 0;
 

@@ -8,6 +8,7 @@
 namespace plinkaroo {
 namespace {
 
+constexpr double UPRIGHT = -90;
 using State = Bouncer::State;
 
 constexpr double RISE_SECONDS = 0.25;
@@ -85,7 +86,7 @@ void BouncerAnimationComponent::appear(Bouncer& bouncer, double dt)
     mRotation += mAngVel * dt;
 
     const double stickLength = bouncer.anchor.y - std::lerp(mY0, mY1, RISE_EASE(mTimer.advance(dt)));
-    bouncer.position = bouncer.anchor + directionAt(mRotation - 90) * stickLength;
+    bouncer.position = bouncer.anchor + directionAt(UPRIGHT + mRotation) * stickLength;
     bouncer.visible = true;
 
     if (std::abs(mAngVel) < SWING_REST_SPEED)

@@ -16,7 +16,7 @@ PlaneCollision::PlaneSet wallsRound(const Box& box)
 } // namespace
 
 PlaneCollision::Contact PlaneCollision::collide(const PlaneSet& planes, const Circle& circle, Vec2 velocity,
-                                                std::bitset<4> ignored)
+                                                PlaneMask ignored)
 {
     Contact first;
     for (int index = 0; index < std::ssize(planes); ++index) {

@@ -18,8 +18,10 @@ public:
     static constexpr int PLANE_E = 1;
     static constexpr int PLANE_S = 2;
     static constexpr int PLANE_W = 3;
+    static constexpr int NUM_PLANES = 4;
 
-    using PlaneSet = std::array<Plane, 4>;
+    using PlaneSet = std::array<Plane, NUM_PLANES>;
+    using PlaneMask = std::bitset<NUM_PLANES>;
 
     struct Contact {
         double time = INFINITE;
@@ -30,7 +32,7 @@ public:
     /// The wall that a moving circle touches first, of those not `ignored`; the lower index wins a tie.
     /// A circle that is at or past a wall and moving outward touches it now.
     static Contact collide(const PlaneSet& planes, const Circle& circle, Vec2 velocity,
-                           std::bitset<4> ignored = {});
+                           PlaneMask ignored = {});
 
     /// For whoever moves the cannon.
     void syncPlanes();
