@@ -140,10 +140,12 @@ void Runtime::deliverResults()
         return;
 
     // First, so that what the start-up queues does not hold up the first frame.
-    assetRegistry.pump();
+    const bool isFrameSpent = assetRegistry.pump();
     for (const Callback& callback : std::exchange(mPosted, {}))
         callback();
-    assetRegistry.deliver();
+    // Whoever waits for assets has a scene to build from them, which is a frame's work of its own.
+    if (!isFrameSpent)
+        assetRegistry.deliver();
     Entity::collectGarbage();
 }
 

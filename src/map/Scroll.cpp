@@ -41,8 +41,7 @@ void Scroll::compose(const LevelMapAssets& assets, int levelReached) const
     // First, so that there are never two stage pictures.
     textures().release(TEXTURE_ID);
 
-    Picture picture(SIZE);
-    picture.copy(assets.map);
+    Picture picture(SIZE, assets.map);
     drawPath(picture, levelReached);
     drawCandy(picture, assets.candy.page);
     textures().adopt(TEXTURE_ID, picture.takeImage());

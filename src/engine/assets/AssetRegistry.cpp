@@ -121,9 +121,13 @@ Image AssetRegistry::takePixels(ResourceId id)
     return std::exchange(mSlots[id].image, {});
 }
 
-void AssetRegistry::pump()
+bool AssetRegistry::pump()
 {
-    for (size_t work = 0; work < WORK_PER_FRAME && !mQueue.empty();) {
+    if (std::ranges::any_of(mWaiters, [this](const Waiter& waiter) { return areLoaded(waiter.wanted); }))
+        return false;
+
+    size_t work = 0;
+    while (work < WORK_PER_FRAME && !mQueue.empty()) {
         const ResourceId id = mQueue.front();
         mQueue.pop_front();
         if (!isLoaded(id)) {
@@ -131,6 +135,7 @@ void AssetRegistry::pump()
             load(id);
         }
     }
+    return work >= WORK_PER_FRAME;
 }
 
 void AssetRegistry::load(ResourceId id)

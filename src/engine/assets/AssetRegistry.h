@@ -49,8 +49,8 @@ public:
     const Image& pixels(ResourceId id);
     Image takePixels(ResourceId id);
 
-    /// Loads one frame's share of the queue.
-    void pump();
+    /// Loads one frame's share of the queue, unless a callback is due. Tells whether the share was used up.
+    bool pump();
     /// Runs the callbacks whose assets have arrived. For the main loop.
     void deliver();
 

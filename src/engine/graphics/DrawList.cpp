@@ -19,9 +19,24 @@ std::array<std::uint8_t, 4> premultiply(Color color, const DrawList::Style& styl
     return {channel(color >> 16), channel(color >> 8), channel(color), channel(style.additive ? 0 : 0xFF)};
 }
 
+bool isUpright(const Transform& transform)
+{
+    return transform.xAxis.y == 0 && transform.yAxis.x == 0;
+}
+
 bool coversFully(const DrawList::Style& style)
 {
     return style.alpha >= 1 && !style.additive;
+}
+
+/// Whether each texel lands on one pixel, so that smoothing would change nothing.
+bool isTexelExact(const Frame& frame, const Transform& toWindow)
+{
+    constexpr double TOLERANCE = 1.0 / 512;
+    const Box box = toWindow(frame.quad);
+    const Box exact = Box::ofSize(glm::round(box.min()), frame.rect.size());
+    return isUpright(toWindow) && lengthSquared(box.min() - exact.min()) < TOLERANCE * TOLERANCE &&
+           lengthSquared(box.size() - exact.size()) < TOLERANCE * TOLERANCE;
 }
 
 /// Until a picture is shrunk to about half, its full-size level is both sharper and cheaper to draw.
@@ -54,9 +69,11 @@ void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWind
 {
     const Vec2 pixels = texture.pixelSize();
     const Box uv = Box::ofSize(frame.rect.min() / pixels, frame.rect.size() / pixels);
+    // Only backdrops are asked: among sprites, a change of filter would split the batch.
+    const bool isSmoothed = style.smooth && !(texture.isOpaque() && isTexelExact(frame, toWindow));
     const Material material{.texture = texture.upload(),
                             .blended = !(texture.isOpaque() && coversFully(style)),
-                            .filter = style.smooth ? smoothFilter(frame, toWindow) : Filter::Nearest};
+                            .filter = isSmoothed ? smoothFilter(frame, toWindow) : Filter::Nearest};
     addQuad(material, frame.quad, uv, toWindow, WHITE, style);
 }
 
@@ -74,8 +91,7 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
         return;
 
     // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing.
-    const bool isUpright = toWindow.xAxis.y == 0 && toWindow.yAxis.x == 0;
-    if (!material.blended && isUpright && onScreen.contains(Vec2(0.49)) &&
+    if (!material.blended && isUpright(toWindow) && onScreen.contains(Vec2(0.49)) &&
         onScreen.contains(Vec2(mWindowSize) - 0.49))
         begin(mWindowSize, mBackground);
 

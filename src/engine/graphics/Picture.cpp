@@ -35,7 +35,7 @@ void setColor(const Pen& pen, Color color)
 }
 
 /// Paints the rectangle `from` of the source over the rectangle `to` of the target.
-void paint(Image& target, const Box& to, const Image& source, const Box& from, cairo_operator_t mode)
+void paint(Image& target, const Box& to, const Image& source, const Box& from)
 {
     if (source.isEmpty() || to.width() <= 0 || to.height() <= 0)
         return;
@@ -44,7 +44,6 @@ void paint(Image& target, const Box& to, const Image& source, const Box& from, c
     cairo_translate(pen.get(), to.minX, to.minY);
     cairo_scale(pen.get(), to.width() / from.width(), to.height() / from.height());
     cairo_set_source_surface(pen.get(), surfaceOf(source).get(), -from.minX, -from.minY);
-    cairo_set_operator(pen.get(), mode);
     cairo_rectangle(pen.get(), 0, 0, from.width(), from.height());
     cairo_fill(pen.get());
 }
@@ -56,28 +55,28 @@ Box whole(const Image& image)
 
 } // namespace
 
+Picture::Picture(Point size, ResourceId ground) : mImage(assetRegistry().takePixels(ground))
+{
+    if (mImage.isEmpty()) // nothing is unpacked where nothing is shown
+        mImage = Image::blank(size);
+    require(mImage.size == size, "the ground of a picture has the picture's size");
+}
+
 void Picture::fill(Color color)
 {
     std::ranges::fill(mImage.pixels, OPAQUE | color);
     mImage.opaque = true;
 }
 
-void Picture::copy(ResourceId picture)
-{
-    const Image& source = assetRegistry().pixels(picture);
-    paint(mImage, whole(source), source, whole(source), CAIRO_OPERATOR_SOURCE);
-    mImage.opaque = source.opaque && (mImage.opaque || whole(source).contains(mImage.size));
-}
-
 void Picture::draw(ResourceId picture, const Box& box)
 {
     const Image& source = assetRegistry().pixels(picture);
-    paint(mImage, box, source, whole(source), CAIRO_OPERATOR_OVER);
+    paint(mImage, box, source, whole(source));
 }
 
 void Picture::blend(ResourceId page, const Box& rect, Point corner)
 {
-    paint(mImage, Box::ofSize(corner, rect.size()), assetRegistry().pixels(page), rect, CAIRO_OPERATOR_OVER);
+    paint(mImage, Box::ofSize(corner, rect.size()), assetRegistry().pixels(page), rect);
 }
 
 void Picture::drawPolyline(std::span<const Vec2> points, double width, Color color)
@@ -98,7 +97,7 @@ void Picture::draw(const Text& text)
     const Text::Layout& layout = text.layout();
     for (const Text::PlacedGlyph& glyph : layout.glyphs) {
         const Box to = (text.transform() * layout.placementOf(glyph))(glyph.frame->quad);
-        paint(mImage, to, page, glyph.frame->rect, CAIRO_OPERATOR_OVER);
+        paint(mImage, to, page, glyph.frame->rect);
     }
 }
 

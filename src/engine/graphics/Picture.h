@@ -13,10 +13,10 @@ class Text;
 class Picture {
 public:
     explicit Picture(Point size) : mImage(Image::blank(size)) {}
+    /// Starts as a picture asset of that size instead, and takes its pixels from the registry.
+    Picture(Point size, ResourceId ground);
 
     void fill(Color color);
-    /// Replaces the pixels, from the top-left corner on, with those of a picture asset.
-    void copy(ResourceId picture);
     /// Blends a picture asset over a box, scaled smoothly.
     void draw(ResourceId picture, const Box& box);
     /// Blends a rectangle of an asset's pixels over the picture, as it is.
