@@ -5,12 +5,16 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
 namespace plinkaroo {
 namespace {
+
+namespace fs = std::filesystem;
 
 class DiskStorage : public testing::Test {
 protected:
@@ -32,8 +36,24 @@ protected:
         return child;
     }
 
+    /// A file of the user's that the game has no business with.
+    fs::path privateFile(const std::string& name = "private.txt") const
+    {
+        const fs::path path = folder.path() / name;
+        if (!fs::exists(path))
+            std::ofstream(path) << "the user's own";
+        return path;
+    }
+
+    static std::string contentOf(const fs::path& path)
+    {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
     TemporaryFolder folder;
-    DiskFileStore files{folder.path() / "data"};
+    fs::path data = folder.path() / "data";
+    DiskFileStore files{data};
 };
 
 TEST_F(DiskStorage, AFlushKilledAtAnyMomentLeavesTheOldContentOrTheNew)
@@ -88,6 +108,77 @@ TEST_F(DiskStorage, EveryFileThatDoesNotParseIsKeptAside)
     EXPECT_EQ(stored(), "fresh");
     EXPECT_EQ(files.read("game.json.damaged"), R"({"field": "cut sh)");
     EXPECT_EQ(files.read("game.json.damaged2"), R"({"field": 7})");
+}
+
+TEST_F(DiskStorage, ALinkPlantedAtATemporaryNameIsReplacedAndNotWrittenThrough)
+{
+    store("old");
+    for (const char* name : {"game.json.tmp", "reports/1.json.tmp"}) {
+        fs::create_directories((data / name).parent_path());
+        fs::create_symlink(privateFile(), data / name);
+    }
+    store("new");
+    files.write("reports/1.json", "a report");
+
+    EXPECT_EQ(contentOf(privateFile()), "the user's own");
+    EXPECT_EQ(stored(), "new");
+    EXPECT_EQ(files.read("reports/1.json"), "a report");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "game.json.tmp")));
+}
+
+TEST_F(DiskStorage, AnythingButAFileInItsPlaceIsKeptAsideUnreadAndTheStorageStartsEmpty)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type kept;
+    } cases[] = {
+        {"a pipe", [](const fs::path& at) { ::mkfifo(at.c_str(), S_IRUSR | S_IWUSR); }, fs::file_type::fifo},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
+        {"a link", [&](const fs::path& at) { fs::create_symlink(privateFile(), at); },
+         fs::file_type::symlink},
+        {"a huge file", [](const fs::path& at) { std::ofstream(at) << std::string(2 << 20, ' '); },
+         fs::file_type::regular},
+    };
+    // Earlier runs have kept a pipe and a folder aside, neither of which may be read again.
+    fs::create_directories(data / "game.json.damaged");
+    ::mkfifo((data / "game.json.damaged2").c_str(), S_IRUSR | S_IWUSR);
+
+    int kept = 3;
+    for (const auto& [what, make, type] : cases) {
+        make(data / "game.json");
+        EXPECT_EQ(stored(), std::nullopt) << what;
+        store("fresh");
+        EXPECT_EQ(stored(), "fresh") << what;
+        const fs::path keptAs = data / ("game.json.damaged" + std::to_string(kept++));
+        EXPECT_EQ(fs::symlink_status(keptAs).type(), type) << what;
+        fs::remove(data / "game.json");
+    }
+    EXPECT_EQ(contentOf(privateFile()), "the user's own");
+}
+
+TEST_F(DiskStorage, OnlyTheRegularFilesOfARealFolderAreListedAndRead)
+{
+    files.write("reports/1.json", "ours");
+    fs::create_symlink(privateFile(), data / "reports/2.json");
+    fs::create_directory(data / "reports/3.json");
+    ::mkfifo((data / "reports/4.json").c_str(), S_IRUSR | S_IWUSR);
+    files.write("reports/5.json", std::string(100, 'x'));
+
+    EXPECT_THAT(files.list("reports"), testing::ElementsAre("reports/1.json", "reports/5.json"));
+    EXPECT_EQ(files.read("reports/1.json", 100), "ours");
+    for (const char* strange : {"reports/2.json", "reports/3.json", "reports/4.json", "reports/5.json"})
+        EXPECT_THROW(files.read(strange, 99), StrangeEntry) << strange;
+    EXPECT_TRUE(files.exists("reports/2.json"));
+
+    // A folder that is a link is neither listed, nor read, nor written.
+    fs::create_directory(folder.path() / "elsewhere");
+    fs::create_symlink(privateFile(), folder.path() / "elsewhere/1.json");
+    fs::create_symlink(folder.path() / "elsewhere", data / "linked");
+    EXPECT_THAT(files.list("linked"), testing::IsEmpty());
+    EXPECT_THROW(files.read("linked/1.json"), StrangeEntry);
+    EXPECT_THROW(files.write("linked/2.json", "a report"), StrangeEntry);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "elsewhere"), {}), 1);
 }
 
 } // namespace

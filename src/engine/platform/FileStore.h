@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Error.h"
+
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,18 +12,34 @@
 
 namespace plinkaroo {
 
+/// Something that the store will not read or write as a file: a link, a folder, a pipe or a device, or a
+/// file larger than its reader takes.
+class StrangeEntry : public Error {
+public:
+    using Error::Error;
+};
+
 /// The application's own files, by names like "reports/1.json". A failure throws.
+///
+/// Nothing outside its folder is ever reached: a link on the way to a name, or at it, is never followed.
 class FileStore {
 public:
+    static constexpr size_t NO_LIMIT = std::numeric_limits<size_t>::max();
+
     virtual ~FileStore() = default;
 
-    /// Nothing when there is no such file.
-    virtual std::optional<std::string> read(const std::string& name) = 0;
-    /// Whenever the process or the disk gives out, the file has its old content or its new, whole.
+    /// Nothing when there is no such entry, and a StrangeEntry when there is one that is not a regular
+    /// file of at most maxSize bytes. Never blocks.
+    virtual std::optional<std::string> read(const std::string& name, size_t maxSize) = 0;
+    std::optional<std::string> read(const std::string& name) { return read(name, NO_LIMIT); }
+    /// Whether there is an entry of any kind at the name. Reads nothing.
+    virtual bool exists(const std::string& name) = 0;
+    /// Whenever the process or the disk gives out, the file has its old content or its new, whole. The file
+    /// is made new, so that whatever lay at its name before, a link among them, is replaced and not written.
     virtual void write(const std::string& name, std::string_view content) = 0;
     virtual void rename(const std::string& name, const std::string& newName) = 0;
     virtual void remove(const std::string& name) = 0;
-    /// The full names of the files in a folder, in order.
+    /// The full names of the regular files in a folder, in order. Nothing when the folder is a link.
     virtual std::vector<std::string> list(const std::string& folder) = 0;
 };
 
@@ -29,7 +48,9 @@ public:
     /// The folder is made by the first write.
     explicit DiskFileStore(std::filesystem::path folder) : mFolder(std::move(folder)) {}
 
-    std::optional<std::string> read(const std::string& name) override;
+    using FileStore::read;
+    std::optional<std::string> read(const std::string& name, size_t maxSize) override;
+    bool exists(const std::string& name) override;
     void write(const std::string& name, std::string_view content) override;
     void rename(const std::string& name, const std::string& newName) override;
     void remove(const std::string& name) override;
@@ -43,7 +64,9 @@ private:
 
 class MemoryFileStore final : public FileStore {
 public:
-    std::optional<std::string> read(const std::string& name) override;
+    using FileStore::read;
+    std::optional<std::string> read(const std::string& name, size_t maxSize) override;
+    bool exists(const std::string& name) override { return files.contains(name); }
     void write(const std::string& name, std::string_view content) override;
     void rename(const std::string& name, const std::string& newName) override;
     void remove(const std::string& name) override { files.erase(name); }

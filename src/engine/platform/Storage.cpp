@@ -8,23 +8,24 @@ namespace plinkaroo {
 
 Storage::Storage(FileStore& files, const std::string& name) : mFiles(files), mFileName(name + ".json")
 {
-    const std::optional<std::string> content = mFiles.read(mFileName);
-    if (!content)
-        return;
-
     try {
-        mFields = nlohmann::json::parse(*content).get<decltype(mFields)>();
+        if (const std::optional<std::string> content = mFiles.read(mFileName, MAX_FILE_SIZE))
+            mFields = nlohmann::json::parse(*content).get<decltype(mFields)>();
+    } catch (const StrangeEntry&) {
+        keepAside();
     } catch (const nlohmann::json::exception&) {
-        moveAside();
+        keepAside();
     }
 }
 
-void Storage::moveAside()
+void Storage::keepAside()
 {
+    // Only looked at, so that none of what earlier runs have kept aside is read again.
     std::string newName = mFileName + ".damaged";
-    for (int number = 2; mFiles.read(newName); ++number)
+    for (int number = 2; mFiles.exists(newName); ++number)
         newName = mFileName + ".damaged" + std::to_string(number);
     mFiles.rename(mFileName, newName);
+    mFields.clear();
 }
 
 std::optional<std::string> Storage::get(const std::string& field) const

@@ -11,16 +11,20 @@ class FileStore;
 /// Text fields that last from run to run, as a JSON object in the file `<name>.json`.
 class Storage {
 public:
-    /// Reads the file. One that does not parse is moved aside and counts as empty.
+    /// Reads the file. One that does not parse, or anything in its place that is not a file of a size
+    /// that the fields could have, is kept aside and counts as empty.
     Storage(FileStore& files, const std::string& name);
 
     std::optional<std::string> get(const std::string& field) const;
     void set(const std::string& field, std::string text) { mFields[field] = std::move(text); }
     /// Writes all fields, or throws and leaves the file as it was.
     void flush();
+    /// Moves the file aside, under a name that nothing has yet, where it stays, and starts empty.
+    void keepAside();
 
 private:
-    void moveAside();
+    /// Far beyond what the fields of this game hold.
+    static constexpr size_t MAX_FILE_SIZE = 1 << 20;
 
     FileStore& mFiles;
     std::string mFileName;
