@@ -41,11 +41,18 @@ bool SaveGame::exists()
 
 void SaveGame::load(const Callback& onLoad)
 {
-    const std::optional<std::string> text = openStorage().get(KEY);
-    if (!text)
+    Storage storage = openStorage();
+    if (const std::optional<std::string> text = storage.get(KEY)) {
+        const Reading reading = read(*text);
+        // Perhaps a later release can read it, so it is kept apart from what is saved from now on.
+        if (reading == Reading::Damaged)
+            storage.keepAside();
+        if (reading != Reading::Whole)
+            save();
+    } else {
         defaults();
-    if (!text || !decode(*text))
         save();
+    }
     if (onLoad)
         onLoad();
 }
@@ -82,7 +89,7 @@ std::string SaveGame::encode()
     return encodeBase64(record.written());
 }
 
-bool SaveGame::decode(std::string_view text)
+SaveGame::Reading SaveGame::read(std::string_view text)
 {
     level = 0;
     try {
@@ -96,14 +103,14 @@ bool SaveGame::decode(std::string_view text)
         else
             throw Error("unknown version of the saved game");
         const bool wasInRange = bringIntoRange();
-        return wasInRange && version == VERSION;
+        return wasInRange && version == VERSION ? Reading::Whole : Reading::Mended;
     } catch (const Error&) {
         // Of a damaged record only the level is worth keeping, if reading got that far.
         const int levelRead = level;
         defaults();
         if (isLevel(levelRead))
             level = levelRead;
-        return false;
+        return Reading::Damaged;
     }
 }
 

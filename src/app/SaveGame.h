@@ -39,9 +39,18 @@ public:
 
     static std::string encode();
     /// Fills the fields from a stored text, whatever it holds. Says whether that text can stay as it is.
-    static bool decode(std::string_view text);
+    static bool decode(std::string_view text) { return read(text) == Reading::Whole; }
 
 private:
+    enum class Reading {
+        Whole,
+        /// Of an older version, or out of range: the fields hold all of it that can be used.
+        Mended,
+        /// Not a record that this game can read. The fields hold the defaults, but for a usable level.
+        Damaged,
+    };
+
+    static Reading read(std::string_view text);
     static void ofBase64v1(ByteReader& record);
     static void ofBase64v2(ByteReader& record);
     static void readCommonFields(ByteReader& record);
