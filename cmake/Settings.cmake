@@ -5,6 +5,10 @@ set(PLINKAROO_CONTENT_HOST "" CACHE STRING "Host of the content server that name
 set(PLINKAROO_CRASH_ENDPOINT "" CACHE STRING "URL to which crash reports are posted")
 set(PLINKAROO_CRASH_KEY_IOS "" CACHE STRING "Crash-report API key for iOS")
 set(PLINKAROO_CRASH_KEY_ANDROID "" CACHE STRING "Crash-report API key for Android, and for desktops")
+# The key travels with every report, so no report goes out in the clear.
+if(PLINKAROO_CRASH_ENDPOINT AND NOT PLINKAROO_CRASH_ENDPOINT MATCHES "^https://")
+    message(FATAL_ERROR "PLINKAROO_CRASH_ENDPOINT must be an https:// URL, not ${PLINKAROO_CRASH_ENDPOINT}")
+endif()
 
 # What a developer may set.
 option(PLINKAROO_TESTS "Build the tests and the benchmark" OFF)

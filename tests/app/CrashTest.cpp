@@ -1,7 +1,11 @@
+#include "app/LoopbackServer.h"
 #include "app/RunningApp.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
 
 namespace plinkaroo {
 namespace {
@@ -81,6 +85,23 @@ TEST_F(Crashes, ReportsStayUntilTheServiceAcceptsThemAndTheQueueIsBounded)
     EXPECT_THAT(reports().back().dump(), testing::Not(HasSubstr("0123abcd")));
 }
 
+TEST_F(Crashes, NoReportIsLargerThanTheQueueReadsHoweverMuchItQuotes)
+{
+    const RunningApp app({.files = files});
+    const std::string huge(CrashReporter::MAX_REPORT_SIZE, '\x01');
+    Plinkaroo::notify("a long one", huge, ReportDetails(100, {"a long value", huge}));
+    Plinkaroo::notify("a short one", "as it was", {{"a value", "as it was"}});
+
+    for (const std::string& name : files->list("reports"))
+        EXPECT_LE(files->files[name].size(), CrashReporter::MAX_REPORT_SIZE);
+    const std::vector<json> all = reports();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0]["name"], "a long one");
+    EXPECT_THAT(all[0]["message"].get<std::string>(), testing::StartsWith("\x01\x01\x01"));
+    EXPECT_EQ(all[1]["message"], "as it was");
+    EXPECT_EQ(all[1]["metadata"]["Details"]["a value"], "as it was");
+}
+
 TEST_F(Crashes, ThePageNeedsNeitherGpuNorDiskAndOnlyItsButtonEndsIt)
 {
     files->full = true;
@@ -119,6 +140,110 @@ TEST_F(Crashes, ASmallWindowDoesNotCutTheApologyOff)
                     testing::Each(OPAQUE | WHITE))
             << window.x << " x " << window.y;
     }
+}
+
+namespace fs = std::filesystem;
+
+/// Reports in a real folder, delivered over HTTPS to a server on this machine.
+class CrashDelivery : public testing::Test {
+protected:
+    CrashDelivery()
+    {
+        loopback.server.Post("/reports",
+                             [this](const httplib::Request& request, httplib::Response& response) {
+                                 const std::scoped_lock lock(mReceiving);
+                                 mReceived.push_back(request.body);
+                                 response.set_content("ok", "text/plain");
+                             });
+        loopback.start();
+        deployment().crashEndpoint = "https://" + loopback.authority + "/reports";
+        std::ofstream(secret) << "the user's own";
+    }
+
+    /// Starts the game, lets it deliver what it will, and says how many requests it made.
+    int startAndDeliver(const std::function<void(RunningApp&)>& whileRunning = {})
+    {
+        const auto client = std::make_shared<WatchedClient>(loopback.certificate.pemFile);
+        RunningApp app({.files = files, .http = client});
+        if (whileRunning)
+            whileRunning(app);
+        while (client->numEnded < client->numSent) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app.device.frames(1);
+        }
+        return client->numSent;
+    }
+
+    std::vector<std::string> received()
+    {
+        const std::scoped_lock lock(mReceiving);
+        return mReceived;
+    }
+
+    static std::string contentOf(const fs::path& path)
+    {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    TestDeployment settings;
+    TemporaryFolder folder;
+    fs::path data = folder.path() / "data";
+    fs::path secret = folder.path() / "secret.txt";
+    std::shared_ptr<DiskFileStore> files = std::make_shared<DiskFileStore>(data);
+    LoopbackServer loopback;
+
+private:
+    std::mutex mReceiving;
+    std::vector<std::string> mReceived;
+};
+
+TEST_F(CrashDelivery, AReportThatIsALinkIsNeitherReadNorSentNorRemoved)
+{
+    files->write("reports/2.json", R"({"name": "ours"})");
+    for (const char* planted : {"reports/1.json", "reports/3.json"})
+        fs::create_symlink(secret, data / planted);
+
+    EXPECT_EQ(startAndDeliver(), 1);
+    EXPECT_THAT(received(), testing::ElementsAre(R"({"name": "ours"})"));
+    EXPECT_THAT(files->list("reports"), testing::IsEmpty());
+    EXPECT_TRUE(fs::is_symlink(data / "reports/1.json") && fs::is_symlink(data / "reports/3.json"));
+    EXPECT_EQ(contentOf(secret), "the user's own");
+}
+
+TEST_F(CrashDelivery, AReportsFolderThatIsALinkIsNeitherWrittenNorRead)
+{
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(data);
+    std::ofstream(elsewhere / "1.json") << R"({"name": "someone else's"})";
+    fs::create_directory_symlink(elsewhere, data / "reports");
+
+    const int numSent = startAndDeliver([](RunningApp& app) {
+        Plinkaroo::notify("a report", "");
+        app.crashWith(Error("a crash"));
+    });
+    EXPECT_EQ(numSent, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1);
+}
+
+TEST_F(CrashDelivery, NothingGoesToAPlainHttpEndpoint)
+{
+    httplib::Server plain;
+    int numAsked = 0;
+    plain.Post("/reports", [&](const auto& /*request*/, auto& /*response*/) { ++numAsked; });
+    Listener listener(plain);
+    listener.start();
+
+    files->write("reports/1.json", R"({"name": "ours"})");
+    deployment().crashEndpoint = "http://" + listener.authority() + "/reports";
+    EXPECT_EQ(startAndDeliver(), 0);
+
+    // Nor would the client carry it.
+    CurlHttpClient client;
+    EXPECT_EQ(answerTo(client, {.url = deployment().crashEndpoint, .body = "{}"}), std::nullopt);
+    EXPECT_EQ(numAsked, 0);
+    EXPECT_EQ(files->list("reports").size(), 1);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
+#include "app/LoopbackServer.h"
 #include "app/RunningApp.h"
 #include "app/services/VersionChecker.h"
-#include "engine/platform/CurlHttpClient.h"
-#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
-#include <httplib.h>
-#include <openssl/pem.h>
 
 #include <latch>
 
@@ -27,64 +24,17 @@ TEST(VersionText, ThreePartsMustEachBeginWithAnInteger)
         EXPECT_EQ(parseVersion(text), version) << text;
 }
 
-/// A self-signed certificate for 127.0.0.1.
-struct Certificate {
-    Certificate()
-    {
-        X509_gmtime_adj(X509_getm_notBefore(x509.get()), -60);
-        X509_gmtime_adj(X509_getm_notAfter(x509.get()), 3600);
-        X509_set_pubkey(x509.get(), key.get());
-        X509_NAME* name = X509_get_subject_name(x509.get());
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, asBytes("127.0.0.1").data(), -1, -1, 0);
-        X509_set_issuer_name(x509.get(), name);
-        X509_sign(x509.get(), key.get(), EVP_sha256());
-
-        const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(pemFile.c_str(), "w"), BIO_free);
-        PEM_write_bio_X509(file.get(), x509.get());
-    }
-
-    TemporaryFolder folder;
-    std::string pemFile = folder.path() / "certificate.pem";
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), EVP_PKEY_free};
-    std::unique_ptr<X509, decltype(&X509_free)> x509{X509_new(), X509_free};
-};
-
-/// The real client, which also counts the requests that have ended.
-class WatchedClient final : public HttpClient {
-public:
-    explicit WatchedClient(const std::string& authorityFile) : mClient(authorityFile) {}
-
-    Connection send(HttpRequest request, Handler handler) override
-    {
-        return mClient.send(std::move(request), [this, handler](const auto& body) {
-            handler(body);
-            ++numEnded;
-        });
-    }
-    void poll() override { mClient.poll(); }
-
-    int numEnded = 0;
-
-private:
-    CurlHttpClient mClient;
-};
-
 class VersionCheck : public testing::Test {
 protected:
     VersionCheck()
     {
-        ::setenv("no_proxy", "127.0.0.1", 1);
-        server.Get("/apps/plinkaroo.android/VERSION", [this](const auto& request, auto& response) {
+        loopback.server.Get("/apps/plinkaroo.android/VERSION", [this](const auto& request, auto& response) {
             response.status = std::stoll(request.get_param_value("t")) > 0 ? status.load() : 400;
             response.body = answer();
         });
-        deployment().contentHost = "127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
-        listener = std::jthread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
+        deployment().contentHost = loopback.authority;
+        loopback.start();
     }
-
-    ~VersionCheck() override { server.stop(); }
 
     static bool offersUpdate(const std::string& authorityFile)
     {
@@ -100,11 +50,10 @@ protected:
     }
 
     TestDeployment settings;
-    Certificate certificate;
     std::atomic<int> status = 200;
     std::function<std::string()> answer;
-    httplib::SSLServer server{certificate.x509.get(), certificate.key.get()};
-    std::jthread listener;
+    LoopbackServer loopback;
+    const std::string& pemFile = loopback.certificate.pemFile;
 };
 
 TEST_F(VersionCheck, OnlyANewerVersionInAGoodAnswerIsOffered)
@@ -125,8 +74,7 @@ TEST_F(VersionCheck, OnlyANewerVersionInAGoodAnswerIsOffered)
     for (const auto& each : cases) {
         status = each.status;
         answer = [&] { return each.body; };
-        EXPECT_EQ(offersUpdate(certificate.pemFile), each.offered)
-            << each.status << " " << each.body.substr(0, 10);
+        EXPECT_EQ(offersUpdate(pemFile), each.offered) << each.status << " " << each.body.substr(0, 10);
     }
 }
 
@@ -147,12 +95,25 @@ TEST_F(VersionCheck, NeitherStartingNorQuittingWaitsForAServerThatDoesNotAnswer)
         return "2.0.0";
     };
     {
-        const RunningApp app({.http = std::make_shared<CurlHttpClient>(certificate.pemFile)});
+        const RunningApp app({.http = std::make_shared<CurlHttpClient>(pemFile)});
         asked->wait();
         EXPECT_TRUE(app.hasStarted);
         EXPECT_FALSE(VersionChecker::isNewVersionAvailable());
     }
     hasQuit->count_down();
+}
+
+TEST_F(VersionCheck, AServerThatStallsIsGivenUp)
+{
+    const auto hasGivenUp = std::make_shared<std::latch>(1);
+    answer = [=] {
+        hasGivenUp->wait();
+        return "2.0.0";
+    };
+    CurlHttpClient client(pemFile, {.stallSeconds = 1, .lowSpeed = 1});
+    const std::string url = "https://" + loopback.authority + "/apps/plinkaroo.android/VERSION?t=1";
+    EXPECT_EQ(answerTo(client, {.url = url}), std::nullopt);
+    hasGivenUp->count_down();
 }
 
 } // namespace

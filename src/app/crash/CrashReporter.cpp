@@ -11,6 +11,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <span>
 #include <typeinfo>
 
 namespace plinkaroo {
@@ -67,17 +68,34 @@ void CrashReporter::submit(const Report& report) noexcept
 
 std::string CrashReporter::toJson(const Report& report) const
 {
-    nlohmann::ordered_json json{{"name", report.name},
-                                {"message", report.message},
+    const size_t numTexts = 6 + 2 * report.details.size();
+    size_t length = report.name.size() + report.message.size() + report.stackTrace.size();
+    for (const auto& [attribute, value] : report.details)
+        length += attribute.size() + value.size();
+
+    // In JSON a text takes its own length or more, up to six times that, so only a short one may fit uncut.
+    size_t longest = length <= MAX_REPORT_SIZE ? std::string::npos : MAX_REPORT_SIZE / numTexts;
+    for (;; longest = longest == std::string::npos ? MAX_REPORT_SIZE / numTexts : longest / 2) {
+        if (std::string json = toJson(report, longest); json.size() <= MAX_REPORT_SIZE || longest == 0)
+            return json;
+    }
+}
+
+std::string CrashReporter::toJson(const Report& report, size_t longestText) const
+{
+    const auto cut = [longestText](const std::string& text) { return text.substr(0, longestText); };
+    nlohmann::ordered_json json{{"name", cut(report.name)},
+                                {"message", cut(report.message)},
                                 {"severity", report.severity},
-                                {"releaseStage", mSettings.releaseStage},
-                                {"context", mSettings.context},
-                                {"appVersion", mSettings.appVersion},
+                                {"releaseStage", cut(mSettings.releaseStage)},
+                                {"context", cut(mSettings.context)},
+                                {"appVersion", cut(mSettings.appVersion)},
                                 {"time", platform().millisecondsSinceEpoch()}};
     if (!report.stackTrace.empty())
-        json["stackTrace"] = report.stackTrace;
-    for (const auto& [attribute, value] : report.details)
-        json["metadata"]["Details"][attribute] = value;
+        json["stackTrace"] = cut(report.stackTrace);
+    const size_t numDetails = std::min(longestText, report.details.size());
+    for (const auto& [attribute, value] : std::span(report.details).first(numDetails))
+        json["metadata"]["Details"][cut(attribute)] = cut(value);
 
     // An error's message may quote bytes that are not UTF-8.
     return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -94,7 +112,8 @@ void CrashReporter::enqueue(const std::string& json)
 
 void CrashReporter::deliverNext()
 {
-    if (mSettings.endpoint.empty() || mDelivery)
+    // The key travels in a header, which nobody else may read.
+    if (!mSettings.endpoint.starts_with("https://") || mDelivery)
         return;
 
     const std::vector<std::string> queued = platform().files().list(FOLDER);
@@ -102,12 +121,12 @@ void CrashReporter::deliverNext()
     std::optional<std::string> body;
     for (auto next = std::ranges::upper_bound(queued, mLastTried); !body && next != queued.end(); ++next) {
         mLastTried = *next;
-        ignoringErrors([&] { body = platform().files().read(mLastTried); });
+        ignoringErrors([&] { body = platform().files().read(mLastTried, MAX_REPORT_SIZE); });
     }
     if (!body)
         return;
 
-    // The key travels in a header, so that it is never stored with the reports.
+    // The key is never stored with the reports.
     const std::string& apiKey = platform().device().isIos ? mSettings.apiKeyIos : mSettings.apiKeyAndroid;
     HttpRequest request{.url = mSettings.endpoint,
                         .body = std::move(body),

@@ -28,9 +28,11 @@ class CrashReporter {
 public:
     /// Beyond this many, the oldest reports make room.
     static constexpr size_t MAX_QUEUED = 32;
+    /// No report is longer, and nothing longer in the queue's folder is read.
+    static constexpr size_t MAX_REPORT_SIZE = 1 << 20;
 
     struct Settings {
-        /// Without one nothing is ever sent.
+        /// An HTTPS URL. Without one nothing is ever sent.
         std::string endpoint;
         std::string apiKeyIos;
         std::string apiKeyAndroid;
@@ -46,7 +48,10 @@ public:
     void submit(const Report& report) noexcept;
 
 private:
+    /// Cuts what the report quotes until it fits in MAX_REPORT_SIZE.
     std::string toJson(const Report& report) const;
+    /// With every text cut to that many bytes, and no more details than that.
+    std::string toJson(const Report& report, size_t longestText) const;
     static void enqueue(const std::string& json);
     void deliverNext();
 

@@ -11,10 +11,11 @@ namespace plinkaroo {
 
 class CurlHttpClient::Transfer {
 public:
-    Transfer(HttpRequest request, Handler handler, std::string authorityFile)
+    Transfer(HttpRequest request, Handler handler, std::string authorityFile, HttpPatience patience)
         : mRequest(std::move(request)),
           mHandler(std::move(handler)),
           mAuthorityFile(std::move(authorityFile)),
+          mPatience(patience),
           mThread([this](const std::stop_token& stop) {
               mSucceeded = perform(stop);
               mDone = true;
@@ -54,7 +55,12 @@ private:
     void configure(CURL* easy, curl_slist* headers)
     {
         curl_easy_setopt(easy, CURLOPT_URL, mRequest.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // Some requests carry a key.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        // One server that trickles must not hold a request for the rest of the run.
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, mPatience.connectSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, mPatience.stallSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, mPatience.lowSpeed);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -97,6 +103,7 @@ private:
     const HttpRequest mRequest;
     const Handler mHandler;
     const std::string mAuthorityFile;
+    const HttpPatience mPatience;
 
     // The thread's alone until mDone is set.
     std::string mResponse;
@@ -108,7 +115,8 @@ private:
 
 Connection CurlHttpClient::send(HttpRequest request, Handler handler)
 {
-    auto transfer = std::make_shared<Transfer>(std::move(request), std::move(handler), mAuthorityFile);
+    auto transfer =
+        std::make_shared<Transfer>(std::move(request), std::move(handler), mAuthorityFile, mPatience);
     mTransfers.push_back(transfer);
     return transfer;
 }
