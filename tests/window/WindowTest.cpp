@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -198,6 +199,28 @@ TEST_F(RealProgram, WithoutTheFocusItStandsStillYetRepaintsAResizedWindow)
     const Image paused = desktop.look();
     desktop.setFocus(true);
     waitUntil([&] { return desktop.look().pixels != paused.pixels; }, "the map to come to life");
+}
+
+TEST_F(RealProgram, WithAPipeInPlaceOfItsSaveItStartsAsNewAndAClosedTerminalEndsItInOrder)
+{
+    namespace fs = std::filesystem;
+    const fs::path save = dataFolder() / "plinkaroo.json";
+    fs::create_directories(dataFolder() / "plinkaroo.json.damaged");
+    ::mkfifo(save.c_str(), S_IRUSR | S_IWUSR);
+    start();
+    waitUntil(
+        [&] {
+            checkAlive();
+            return fs::symlink_status(save).type() == fs::file_type::regular;
+        },
+        "a new save");
+    program().signal(SIGHUP);
+
+    EXPECT_EQ(program().waitForEnd(), EXIT_SUCCESS);
+    EXPECT_THAT(program().errors(), IsEmpty());
+    EXPECT_FALSE(fs::exists(dataFolder() / "reports"));
+    EXPECT_TRUE(SaveGame::decode(readRecord()));
+    EXPECT_EQ(fs::symlink_status(dataFolder() / "plinkaroo.json.damaged2").type(), fs::file_type::fifo);
 }
 
 TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndFails)

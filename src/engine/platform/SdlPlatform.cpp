@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <random>
 #include <utility>
 
@@ -40,6 +41,35 @@ void keepPicturesOutOfTheHeap()
     constexpr int LARGEST_HEAP_BLOCK = 512 * 1024;
     mallopt(M_MMAP_THRESHOLD, LARGEST_HEAP_BLOCK);
 #endif
+}
+
+volatile std::sig_atomic_t hungUp = 0;
+
+extern "C" void noteHangUp(int /*signal*/)
+{
+    hungUp = 1;
+}
+
+/// SDL turns SIGINT and SIGTERM into a request to quit; a terminal that closes asks the same.
+void quitOnHangUp()
+{
+    struct sigaction action {};
+    // Unless whoever started us wants it ignored.
+    if (::sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+        return;
+    action = {};
+    action.sa_handler = noteHangUp;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+/// Once for each hang-up.
+bool takeHangUp()
+{
+    if (!hungUp)
+        return false;
+    hungUp = 0;
+    return true;
 }
 
 bool usesVideoDriver(std::string_view name)
@@ -123,6 +153,7 @@ SdlPlatform::Library::Library()
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw Error(std::string("no display: ") + SDL_GetError());
+    quitOnHangUp();
 
     // Left to itself, SDL falls back on drawing where nobody can see it.
     if ((usesVideoDriver("offscreen") || usesVideoDriver("dummy")) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
@@ -178,6 +209,8 @@ std::uint32_t SdlPlatform::randomSeed()
 
 std::optional<Event> SdlPlatform::nextEvent(double timeout)
 {
+    if (takeHangUp())
+        return Event{Event::Quit};
     // SDL has no event for this, but its flag changes along with the window's size.
     if (const bool fullScreen = SDL_GetWindowFlags(mWindow.get()) & SDL_WINDOW_FULLSCREEN;
         fullScreen != mFullScreen) {
@@ -189,11 +222,11 @@ std::optional<Event> SdlPlatform::nextEvent(double timeout)
     const auto millisecondsLeft = [&] {
         return static_cast<int>(std::ceil(std::max(0.0, deadline - now()) * 1000));
     };
-    for (SDL_Event event; SDL_WaitEventTimeout(&event, millisecondsLeft());) {
+    for (SDL_Event event; !hungUp && SDL_WaitEventTimeout(&event, millisecondsLeft());) {
         if (const std::optional<Event> ours = translate(event))
             return ours;
     }
-    return std::nullopt;
+    return takeHangUp() ? std::optional(Event{Event::Quit}) : std::nullopt;
 }
 
 std::optional<Event> SdlPlatform::translate(const SDL_Event& event)
