@@ -163,8 +163,9 @@ TEST_F(SavedGameOnDisk, WhateverCannotBeReadIsKeptAsideAndTheGameStartsAtOnceWit
 
         const fs::path keptAs = folder.path() / ("plinkaroo.json.damaged" + std::to_string(kept++));
         EXPECT_EQ(fs::symlink_status(keptAs).type(), type) << what;
-        if (type == fs::file_type::regular)
+        if (type == fs::file_type::regular) {
             EXPECT_EQ(contentOf(keptAs), before) << what;
+        }
     }
 
     // A record that can be read is mended, and nothing of it kept aside.
