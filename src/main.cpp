@@ -7,19 +7,40 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace plinkaroo {
+namespace {
+
+/// Opens the window and plays the game in it until the player leaves.
+class PlinkarooMain {
+public:
+    PlinkarooMain() = delete;
+
+    static int main()
+    try {
+        run();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::cerr << "plinkaroo: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+
+    /// In the given language, or else the system's.
+    static void run(const std::string& locale = {})
+    {
+        SdlPlatform window(GAME_WINDOW);
+        GameScreens screens;
+        Runtime application(window, embeddedPack());
+
+        window.setIcon(application.assetRegistry.data(res::ICON));
+        Plinkaroo::run(screens, nullptr, locale);
+        application.run();
+    }
+};
+
+} // namespace
+} // namespace plinkaroo
+
 int main()
-try {
-    using namespace plinkaroo;
-
-    SdlPlatform window(GAME_WINDOW);
-    GameScreens screens;
-    Runtime application(window, embeddedPack());
-
-    window.setIcon(application.assetRegistry.data(res::ICON));
-    Plinkaroo::run(screens);
-    application.run();
-    return EXIT_SUCCESS;
-} catch (const std::exception& error) {
-    std::cerr << "plinkaroo: " << error.what() << '\n';
-    return EXIT_FAILURE;
+{
+    return plinkaroo::PlinkarooMain::main();
 }

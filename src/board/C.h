@@ -10,6 +10,7 @@ struct C {
     static constexpr int NUM_BUBBLE_COLS = 11;
     static constexpr double BUBBLE_RADIUS = 1;
     static constexpr double BUBBLE_DIAMETER = 2;
+    static constexpr double INV_BUBBLE_DIAMETER = 1 / BUBBLE_DIAMETER;
     /// From one row to the next.
     static constexpr double BUBBLE_OFFSET_Y = 1.7320508075;
     /// From wall to wall.

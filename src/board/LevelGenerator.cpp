@@ -43,6 +43,13 @@ void markHanging(LevelGrid& grid, BubbleDef& def)
 
 } // namespace
 
+bool LevelGenerator::test(double probability)
+{
+    if (probability == 0 || probability == 1)
+        return probability == 1;
+    return randomFloat() < probability;
+}
+
 void LevelGenerator::colorForAttempt(LevelData& level, int seed)
 {
     const LevelLayout& layout = level.meta.layout;
@@ -62,17 +69,18 @@ void LevelGenerator::assignStandardColors(LevelGrid& grid, std::span<const int> 
         throw Error("no list of colours to deal from");
 
     Random dealer(seedOrFresh(seed));
+    const auto drawColor = [&] { return colors[dealer.rounded(0, static_cast<int>(colors.size()) - 1)]; };
     if (symmetricColors) {
         for (int y = 0; y < numRows; ++y) {
             for (int x = 0; 2 * x < C::rowLength(y); ++x) {
-                const int color = pickFrom(colors, dealer);
+                const int color = drawColor();
                 deal(grid[{x, y}], color);
                 deal(grid[C::mirrorCell({x, y})], color);
             }
         }
     } else {
         for (BubbleDef& def : grid)
-            deal(def, pickFrom(colors, dealer));
+            deal(def, drawColor());
     }
 
     for (BubbleDef& def : grid) {
@@ -85,7 +93,7 @@ void LevelGenerator::optimizeMatches(LevelGrid& grid, bool symmetricLayout, bool
 {
     MatchOptimizer optimizer(grid, manual);
     if (symmetricLayout && symmetricColors)
-        optimizer.optimizeSymmetric(mRng);
+        optimizer.optimizeSymmetric(*this);
     else
         optimizer.optimizePlain(symmetricLayout);
 }
@@ -116,17 +124,17 @@ LevelGrid LevelGenerator::generate(const LayoutDefinition& def, int flags, int c
 
 void LevelGenerator::fillRows(LevelGrid& grid)
 {
-    fillRowBands(grid, mDef.layout, mRng);
+    fillRowBands(grid, mDef.layout, *this);
 }
 
 void LevelGenerator::fixEmptyRows(LevelGrid& grid)
 {
-    bridgeEmptyRows(grid, mRng);
+    bridgeEmptyRows(grid, *this);
 }
 
 void LevelGenerator::addHoles(LevelGrid& grid)
 {
-    punchHoles(grid, mDef.layout, mRng);
+    punchHoles(grid, mDef.layout, *this);
 }
 
 void LevelGenerator::cullIslands(LevelGrid& grid)
@@ -144,9 +152,9 @@ void LevelGenerator::cullIslands(LevelGrid& grid)
 
 void LevelGenerator::addSpecialBubbles(LevelGrid& grid)
 {
-    placeSpecialBubbles(grid, mDef, mRng);
+    placeSpecialBubbles(grid, mDef, *this);
     if (mDef.objective.levelObjective == LevelObjective::FreeTargets)
-        placeTargets(grid, mDef.objective, mRng);
+        placeTargets(grid, mDef.objective, *this);
 }
 
 } // namespace plinkaroo

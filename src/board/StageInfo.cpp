@@ -15,12 +15,6 @@ constexpr int POINTS_PER_SEGMENT = 4;
 /// The "distribution" is a flat list of one such pair for each stage.
 enum DistributionColumn { KIND, VARIATION, NUM_COLUMNS };
 
-const Json& description(const char* key)
-{
-    static const Json parsed = Json::parse(asText(assetRegistry().data(res::MAPS)));
-    return parsed.at(key);
-}
-
 /// Lists of points are stored flat: x, y, x, y.
 Vec2 pointAt(const Json& list, int index)
 {
@@ -30,16 +24,22 @@ Vec2 pointAt(const Json& list, int index)
 /// A stage's kind and variation are stored counting from 1.
 int distributionAt(int stage, DistributionColumn column)
 {
-    return description("distribution").at(NUM_COLUMNS * (stage - 1) + column).get<int>() - 1;
+    return StageInfo::getData().at("distribution").at(NUM_COLUMNS * (stage - 1) + column).get<int>() - 1;
 }
 
 std::uint32_t colorAt(int index)
 {
-    const auto text = description("colors").at(index).get<std::string>();
+    const auto text = StageInfo::getData().at("colors").at(index).get<std::string>();
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, text.starts_with("0x") ? 16 : 10));
 }
 
 } // namespace
+
+const nlohmann::json& StageInfo::getData()
+{
+    static const Json parsed = Json::parse(asText(assetRegistry().data(res::MAPS)));
+    return parsed;
+}
 
 int StageInfo::getStageKind(int stage)
 {
@@ -53,7 +53,7 @@ int StageInfo::getStageVariation(int stage)
 
 std::optional<std::string> StageInfo::getStageName(int stage)
 {
-    const Json names = description("names").value(std::to_string(stage), Json::object());
+    const Json names = getData().at("names").value(std::to_string(stage), Json::object());
     for (const std::string& language : {localisation().language(), std::string(FALLBACK_LANGUAGE)}) {
         if (names.contains(language))
             return names[language].get<std::string>();
@@ -74,7 +74,7 @@ Vec2 StageInfo::getWaypointCoordinates(int node, int variation)
 
 Bezier StageInfo::getBezier(int segment, int variation)
 {
-    const Json& path = description("paths").at(variation);
+    const Json& path = getData().at("paths").at(variation);
     const int first = POINTS_PER_SEGMENT * segment;
     return {pointAt(path, first), pointAt(path, first + 1), pointAt(path, first + 2),
             pointAt(path, first + 3)};
@@ -82,13 +82,13 @@ Bezier StageInfo::getBezier(int segment, int variation)
 
 Vec2 StageInfo::getLevelNumberCoordinates(int node, int variation)
 {
-    return pointAt(description("numbers").at(variation), node);
+    return pointAt(getData().at("numbers").at(variation), node);
 }
 
 std::vector<Vec2> StageInfo::getCandyCoordinates(int stage)
 {
     const Json& list =
-        description("candy").at(NUM_VARIATIONS * getStageKind(stage) + getStageVariation(stage));
+        getData().at("candy").at(NUM_VARIATIONS * getStageKind(stage) + getStageVariation(stage));
     std::vector<Vec2> corners;
     while (2 * corners.size() < list.size())
         corners.push_back(pointAt(list, static_cast<int>(corners.size())));

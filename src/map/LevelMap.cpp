@@ -63,20 +63,20 @@ Vec2 LevelMap::waypointAt(int node) const
 
 void LevelMap::resize()
 {
-    const Vec2 ratio = windowSize() / Vec2(Scroll::SIZE);
+    const Vec2 ratio = windowSize() / Vec2(Scroll::TEXTURE_SIZE, MAP_HEIGHT_PX);
     mCanvas.setScale(std::max(ratio.x, ratio.y));
     allowScrolling(true);
-    moveTo(mCanvas.position);
+    clampMapPosition();
 }
 
 Vec2 LevelMap::overhang() const
 {
-    return glm::max(Vec2(Scroll::SIZE) * mCanvas.scale - windowSize(), 0.0);
+    return glm::max(Vec2(Scroll::TEXTURE_SIZE, MAP_HEIGHT_PX) * mCanvas.scale - windowSize(), 0.0);
 }
 
-void LevelMap::moveTo(Vec2 position)
+void LevelMap::clampMapPosition()
 {
-    mCanvas.position = glm::clamp(position, -overhang(), Vec2{});
+    mCanvas.position = glm::clamp(mCanvas.position, -overhang(), Vec2{});
 }
 
 void LevelMap::centerWaypoint(int level)
@@ -84,7 +84,8 @@ void LevelMap::centerWaypoint(int level)
     if (mIsTeasing)
         return;
     const int node = mStageCompleted ? StageInfo::NUM_LEVELS_PER_STAGE - 1 : StageInfo::levelToNode(level);
-    moveTo(windowSize() / 2.0 - waypointAt(node) * mCanvas.scale);
+    mCanvas.position = windowSize() / 2.0 - waypointAt(node) * mCanvas.scale;
+    clampMapPosition();
 }
 
 void LevelMap::teaseInit()
@@ -117,8 +118,10 @@ void LevelMap::onDraw()
 {
     // A drag that is held through a pan must not pile up, to be let loose at its end.
     const Vec2 step = mDrag.nextStep();
-    if (mEnableScrolling && !mIsTeasing)
-        moveTo(mCanvas.position + step);
+    if (mEnableScrolling && !mIsTeasing) {
+        mCanvas.position += step;
+        clampMapPosition();
+    }
 }
 
 // Input ---------------------------------------------------------------------------------------------

@@ -16,6 +16,9 @@ class LevelMap final : public Entity {
 public:
     PLINKAROO_ENTITY(LevelMap, 53);
 
+    /// In map pixels, the units of everything on the map.
+    static constexpr int MAP_HEIGHT_PX = 1024;
+
     /// With a Bag whose KEY_DIRECTION is -1 or +1.
     static constexpr int MSG_SELECT_CHANGE_STAGE_BUTTON = 40;
     static constexpr std::string_view KEY_DIRECTION = "direction";
@@ -60,8 +63,8 @@ private:
     Vec2 waypointAt(int node) const;
     /// How much larger than the window the map is.
     Vec2 overhang() const;
-    /// As near to that position as leaves the window covered.
-    void moveTo(Vec2 position);
+    /// Moves the map as little as keeps the window covered.
+    void clampMapPosition();
 
     int mStage;
     bool mAdvanceAvatar;

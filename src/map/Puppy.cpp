@@ -1,7 +1,7 @@
 #include "map/Puppy.h"
 
 #include "generated/Resources.h"
-#include "map/Scroll.h"
+#include "map/LevelMap.h"
 
 namespace plinkaroo {
 namespace {
@@ -14,7 +14,7 @@ Puppy::Puppy(Group& canvas)
     : mBody(makeSprite(&canvas, res::MAP_PUPPY, "puppy_1")),
       mClosedEyes(makeSprite(&canvas, res::MAP_PUPPY, "puppy_2"))
 {
-    mBody->position = mClosedEyes->position = {LEFT, Scroll::SIZE.y - mBody->size().y};
+    mBody->position = mClosedEyes->position = {LEFT, LevelMap::MAP_HEIGHT_PX - mBody->size().y};
     mClosedEyes->visible = false;
 }
 

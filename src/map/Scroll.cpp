@@ -4,6 +4,7 @@
 #include "board/StageInfo.h"
 #include "engine/Runtime.h"
 #include "engine/graphics/Picture.h"
+#include "map/LevelMap.h"
 #include "view/TextField.h"
 
 namespace plinkaroo {
@@ -41,7 +42,7 @@ void Scroll::compose(const LevelMapAssets& assets, int levelReached) const
     // First, so that there are never two stage pictures.
     textures().release(TEXTURE_ID);
 
-    Picture picture(SIZE, assets.map);
+    Picture picture(Point{TEXTURE_SIZE, LevelMap::MAP_HEIGHT_PX}, assets.map);
     drawPath(picture, levelReached);
     drawCandy(picture, assets.candy.page);
     textures().adopt(TEXTURE_ID, picture.takeImage());

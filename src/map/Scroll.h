@@ -16,8 +16,9 @@ public:
 
     /// The composed picture stays under this id until the next one replaces it.
     static constexpr ResourceId TEXTURE_ID = 65535;
-    /// In map pixels, the units of everything on the map.
-    static constexpr Point SIZE{2048, 1024};
+    /// The composed picture's width in map pixels, the units of everything on the map. It is as high as
+    /// the map.
+    static constexpr int TEXTURE_SIZE = 2048;
 
     /// With `advanceAvatar`, the stretch to the highest unlocked level does not count as travelled yet.
     Scroll(Group& canvas, int stage, const LevelMapAssets& assets, bool advanceAvatar);

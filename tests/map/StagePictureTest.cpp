@@ -1,6 +1,7 @@
 #include "app/SaveGame.h"
 #include "board/StageInfo.h"
 #include "engine/graphics/RenderService.h"
+#include "map/LevelMap.h"
 #include "map/Scroll.h"
 #include "support/Device.h"
 #include "view/TextField.h"
@@ -47,7 +48,7 @@ protected:
     }
 
 private:
-    Device mDevice{{.windowSize = Scroll::SIZE, .rendering = true}};
+    Device mDevice{{.windowSize = {Scroll::TEXTURE_SIZE, LevelMap::MAP_HEIGHT_PX}, .rendering = true}};
     RenderService& mRenderer = mDevice.loop.root().add<RenderService>();
     std::optional<Group> mCanvas;
     EntityPtr<Scroll> mScroll;

@@ -2,12 +2,13 @@
 
 #include "board/BubbleDef.h"
 #include "board/C.h"
-#include "engine/core/Random.h"
 
 #include <optional>
 #include <vector>
 
 namespace plinkaroo {
+
+class LevelGenerator;
 
 /// Reworks a dealt grid so that a bubble without a neighbour of its colour gets one.
 class MatchOptimizer {
@@ -17,7 +18,7 @@ public:
 
     /// For a grid whose cells and colours are mirrored, which they stay. It removes no bubble. A special
     /// bubble on an even row's centre is recoloured or copied like any other.
-    void optimizeSymmetric(Random& random);
+    void optimizeSymmetric(LevelGenerator& generator);
     /// A lone bubble that can get no partner is removed, whatever hung from it.
     void optimizePlain(bool symmetricLayout);
 
@@ -29,7 +30,7 @@ private:
     int dfsMatchColors(BubbleDef& def);
 
     void optimizeLeftCell(BubbleDef& def);
-    void optimizeCenter(BubbleDef& center, Random& random);
+    void optimizeCenter(BubbleDef& center, LevelGenerator& generator);
     void optimizeCell(BubbleDef& def, bool symmetricLayout);
     BubbleDef* firstVacancyBeside(const BubbleDef& def);
     void balance(const BubbleDef& added);

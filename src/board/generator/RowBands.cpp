@@ -33,12 +33,12 @@ void fillBetweenGaps(LevelGrid& grid, int y, int left, int right)
     fillColumns(grid, y, left, C::rowLength(y) - 1 - right);
 }
 
-void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, Random& random)
+void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
 {
     const int widest = std::min(WIDEST_GAP, layout.maxDistWall);
-    const bool narrowsOnEvenRows = happens(0.25, random);
-    bool narrowing = happens(0.5, random);
-    int gap = random.rounded(layout.minDistWall, std::max(layout.minDistWall, widest - 1));
+    const bool narrowsOnEvenRows = generator.test(0.25);
+    bool narrowing = generator.test(0.5);
+    int gap = generator.randomRange(layout.minDistWall, std::max(layout.minDistWall, widest - 1));
 
     for (int y = 0; y < grid.height(); ++y) {
         fillBetweenGaps(grid, y, gap, gap);
@@ -53,7 +53,7 @@ void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, Random& rando
             continue;
 
         const bool atLimit = narrowing ? gap >= widest : gap <= layout.minDistWall;
-        if (atLimit || happens(TURN_PROBABILITY, random))
+        if (atLimit || generator.test(TURN_PROBABILITY))
             narrowing = !narrowing;
         else
             gap += narrowing ? 1 : -1;
@@ -63,8 +63,8 @@ void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, Random& rando
 /// The two ends of a band, each moving half a bubble a row, which is one column every other row.
 class TwoEdgeStaircase {
 public:
-    TwoEdgeStaircase(const Layout& layout, Random& random)
-        : mRandom(random),
+    TwoEdgeStaircase(const Layout& layout, LevelGenerator& generator)
+        : mGenerator(generator),
           mSymmetric(layout.symmetricLayout),
           mLow(layout.minDistWall),
           mHigh(LAST_COLUMN - layout.minDistWall),
@@ -109,14 +109,14 @@ private:
     void turnByChance()
     {
         const auto wantsToTurn = [this](const Edge& edge, const Edge& limitedAtTheRight) {
-            return happens(TURN_PROBABILITY, mRandom) &&
+            return mGenerator.test(TURN_PROBABILITY) &&
                    (edge.movesRight ? mLeft.column > 0 : limitedAtTheRight.column < mHigh);
         };
         const bool left = wantsToTurn(mLeft, mSymmetric ? mLeft : mRight);
         turn(left, mSymmetric ? left : wantsToTurn(mRight, mRight));
     }
 
-    Random& mRandom;
+    LevelGenerator& mGenerator;
     bool mSymmetric;
     int mLow;
     int mHigh;
@@ -124,12 +124,13 @@ private:
     Edge mRight;
 };
 
-void fillRandomGaps(LevelGrid& grid, const Layout& layout, Random& random)
+void fillRandomGaps(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
 {
     const auto drawGaps = [&] {
-        const int left = random.rounded(layout.minDistWall, layout.maxDistWall);
-        return std::pair(
-            left, layout.symmetricLayout ? left : random.rounded(layout.minDistWall, layout.maxDistWall));
+        const int left = generator.randomRange(layout.minDistWall, layout.maxDistWall);
+        return std::pair(left, layout.symmetricLayout
+                                   ? left
+                                   : generator.randomRange(layout.minDistWall, layout.maxDistWall));
     };
     // The first gaps are not used, but every seed's grid depends on their being drawn.
     drawGaps();
@@ -158,7 +159,7 @@ bool touchesRow(const LevelGrid& grid, Point cell, int row)
     return false;
 }
 
-void bridgeRow(LevelGrid& grid, int y, Random& random)
+void bridgeRow(LevelGrid& grid, int y, LevelGenerator& generator)
 {
     const bool isLast = y == grid.height() - 1;
     std::vector<Point> candidates;
@@ -166,9 +167,9 @@ void bridgeRow(LevelGrid& grid, int y, Random& random)
         if (touchesRow(grid, cell, y - 1) && (isLast || touchesRow(grid, cell, y + 1)))
             candidates.push_back(cell);
     }
-    random.shuffle(candidates);
+    generator.shuffle(candidates);
     const int available = static_cast<int>(candidates.size());
-    candidates.resize(std::min(random.rounded(1, available), available));
+    candidates.resize(std::min(generator.randomRange(1, available), available));
     for (const Point& cell : candidates)
         grid[cell].isEmpty = false;
 }
@@ -180,27 +181,27 @@ void makeHole(BubbleDef& def)
 
 } // namespace
 
-void fillRowBands(LevelGrid& grid, const Layout& layout, Random& random)
+void fillRowBands(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
 {
     if (!layout.stairstep)
-        fillRandomGaps(grid, layout, random);
+        fillRandomGaps(grid, layout, generator);
     else if (layout.symmetricLayout && layout.minDistWall > 0 && layout.maxDistWall > 0)
-        fillSymmetricStaircase(grid, layout, random);
+        fillSymmetricStaircase(grid, layout, generator);
     else
-        TwoEdgeStaircase(layout, random).fill(grid);
+        TwoEdgeStaircase(layout, generator).fill(grid);
 }
 
-void bridgeEmptyRows(LevelGrid& grid, Random& random)
+void bridgeEmptyRows(LevelGrid& grid, LevelGenerator& generator)
 {
     if (std::ranges::all_of(grid, &BubbleDef::isEmpty))
         return;
     for (int y = 0; y < grid.height(); ++y) {
         if (filledColumns(grid, y).empty())
-            bridgeRow(grid, y, random);
+            bridgeRow(grid, y, generator);
     }
 }
 
-void punchHoles(LevelGrid& grid, const Layout& layout, Random& random)
+void punchHoles(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
 {
     for (int y = 0; y < grid.height(); ++y) {
         const std::vector<int> band = filledColumns(grid, y);
@@ -208,7 +209,7 @@ void punchHoles(LevelGrid& grid, const Layout& layout, Random& random)
             continue;
         for (int x = band.front() + 1; x < band.back(); ++x) {
             if (grid[{x - 1, y}].isEmpty || grid[{x + 1, y}].isEmpty ||
-                !happens(layout.holesProbability, random))
+                !generator.test(layout.holesProbability))
                 continue;
             makeHole(grid[{x, y}]);
             if (layout.symmetricLayout)

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "board/generator/LayoutDefinition.h"
-#include "engine/core/Random.h"
 
 // The steps that give a generated grid its shape. They set only the cells' marks, never their codes.
 
 namespace plinkaroo {
 
+class LevelGenerator;
+
 /// Fills one run of cells in each row.
-void fillRowBands(LevelGrid& grid, const LayoutDefinition::Layout& layout, Random& random);
+void fillRowBands(LevelGrid& grid, const LayoutDefinition::Layout& layout, LevelGenerator& generator);
 
 /// Fills some of the cells of an empty row that would join the rows above and below it.
-void bridgeEmptyRows(LevelGrid& grid, Random& random);
+void bridgeEmptyRows(LevelGrid& grid, LevelGenerator& generator);
 
 /// Empties single cells between two filled ones.
-void punchHoles(LevelGrid& grid, const LayoutDefinition::Layout& layout, Random& random);
+void punchHoles(LevelGrid& grid, const LayoutDefinition::Layout& layout, LevelGenerator& generator);
 
 } // namespace plinkaroo

@@ -37,20 +37,21 @@ bool isPlain(const BubbleDef& def)
     return !def.isEmpty && !BubbleCode::isSpecial(def.code);
 }
 
-std::vector<int> getRandomIndices(int count, Random& random)
+std::vector<int> getRandomIndices(int count, LevelGenerator& generator)
 {
     std::vector<int> left(count);
     std::iota(left.begin(), left.end(), 0);
     std::vector<int> order;
     for (int last = count - 1; last >= 0; --last)
-        order.push_back(std::exchange(left[random.rounded(0, last)], int{left[last]}));
+        order.push_back(std::exchange(left[generator.randomRange(0, last)], int{left[last]}));
     return order;
 }
 
 /// Scatters one kind of special bubble over a grid.
 class Scatterer {
 public:
-    Scatterer(LevelGrid& grid, const Kind& kind, Random& random) : mGrid(grid), mKind(kind), mRandom(random)
+    Scatterer(LevelGrid& grid, const Kind& kind, LevelGenerator& generator)
+        : mGrid(grid), mKind(kind), mGenerator(generator)
     {}
 
     void scatter()
@@ -65,7 +66,7 @@ public:
         for (BubbleDef* seed : seeds) {
             const int size = placement.minClusterSize == placement.maxClusterSize
                                  ? placement.minClusterSize
-                                 : mRandom.rounded(placement.minClusterSize, placement.maxClusterSize);
+                                 : mGenerator.randomRange(placement.minClusterSize, placement.maxClusterSize);
             if (placement.clusterHorizontal)
                 growAlongRow(*seed, size);
             else if (hasFreeNeighbors(*seed))
@@ -78,7 +79,8 @@ private:
     {
         Cells seeds;
         for (BubbleDef& def : mGrid) {
-            if (mKind.rows.contain(def) && isPlain(def) && mRandom.real() <= mKind.placement.probability) {
+            if (mKind.rows.contain(def) && isPlain(def) &&
+                mGenerator.randomFloat() <= mKind.placement.probability) {
                 def.code = mKind.code;
                 def.isSpecialSeed = true;
                 seeds.push_back(&def);
@@ -131,7 +133,7 @@ private:
             }
             for (BubbleDef& neighbor : neighborsOf(mGrid, def.cell))
                 met.push_back(&neighbor);
-            for (const int index : getRandomIndices(static_cast<int>(met.size()), mRandom)) {
+            for (const int index : getRandomIndices(static_cast<int>(met.size()), mGenerator)) {
                 if (!std::exchange(met[index]->marked, true))
                     queue.push_back(met[index]);
             }
@@ -140,7 +142,7 @@ private:
 
     LevelGrid& mGrid;
     Kind mKind;
-    Random& mRandom;
+    LevelGenerator& mGenerator;
 };
 
 Cells filledCells(LevelGrid& grid, Rows rows)
@@ -181,22 +183,22 @@ void spreadTargets(const LevelGrid& grid, Cells candidates, std::vector<int> tar
     }
 }
 
-void placeTopTarget(LevelGrid& grid, int target, Random& random)
+void placeTopTarget(LevelGrid& grid, int target, LevelGenerator& generator)
 {
     Cells candidates = filledCells(grid, {0, MARGIN_ROWS});
     std::erase_if(candidates, [](const BubbleDef* def) { return BubbleCode::isCollectible(def->code); });
     if (candidates.empty())
         return;
-    random.shuffle(candidates);
+    generator.shuffle(candidates);
     const auto apart = std::ranges::find_if(
         candidates, [&](const BubbleDef* def) { return !touchesCollectible(grid, *def); });
-    BubbleDef* chosen = apart != candidates.end() ? *apart : pickFrom(candidates, random);
+    BubbleDef* chosen = apart != candidates.end() ? *apart : pickFrom(candidates, generator);
     chosen->code = target;
 }
 
 } // namespace
 
-void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, Random& random)
+void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, LevelGenerator& generator)
 {
     const Rows all{0, grid.height()};
     const int aboveMargin = grid.height() - MARGIN_ROWS;
@@ -204,12 +206,12 @@ void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, Random& r
                                      {def.breakable, BubbleCode::BREAKABLE + def.breakable.hitPoints, all},
                                      {def.lineblast, BubbleCode::LINEBLAST, {0, aboveMargin}}}};
 
-    for (const int index : getRandomIndices(static_cast<int>(kinds.size()), random))
-        Scatterer(grid, kinds[index], random).scatter();
-    Scatterer(grid, {def.conceal, BubbleCode::CONCEALED, all}, random).scatter();
+    for (const int index : getRandomIndices(static_cast<int>(kinds.size()), generator))
+        Scatterer(grid, kinds[index], generator).scatter();
+    Scatterer(grid, {def.conceal, BubbleCode::CONCEALED, all}, generator).scatter();
 }
 
-void placeTargets(LevelGrid& grid, const Objective& objective, Random& random)
+void placeTargets(LevelGrid& grid, const Objective& objective, LevelGenerator& generator)
 {
     Cells candidates = filledCells(grid, {0, grid.height() - MARGIN_ROWS});
     std::vector<int> targets;
@@ -220,13 +222,13 @@ void placeTargets(LevelGrid& grid, const Objective& objective, Random& random)
 
     const bool mixed = std::ranges::count_if(objective.targets, &Target::isInUse) > 1;
     for (int i = 0; i < TARGET_SHUFFLES; ++i) {
-        random.shuffle(candidates);
+        generator.shuffle(candidates);
         if (mixed)
-            random.shuffle(targets);
+            generator.shuffle(targets);
     }
     const int topTarget = takeLast(targets);
     spreadTargets(grid, std::move(candidates), std::move(targets));
-    placeTopTarget(grid, topTarget, random);
+    placeTopTarget(grid, topTarget, generator);
 }
 
 } // namespace plinkaroo

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "board/generator/LayoutDefinition.h"
-#include "engine/core/Random.h"
 
 // The steps that turn some filled cells of a generated grid into special bubbles.
 
 namespace plinkaroo {
 
+class LevelGenerator;
+
 /// Obstacles, breakables and line blasts in a random order, and then concealed bubbles. No obstacle is
 /// seeded in the top five rows, and no obstacle or line blast in the bottom five.
-void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, Random& random);
+void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, LevelGenerator& generator);
 
 /// Keeps the targets apart and out of the bottom five rows, and puts one of them into the top five, so
 /// that the level has to be played to its end. Those that find no cell are left out.
-void placeTargets(LevelGrid& grid, const Objective& objective, Random& random);
+void placeTargets(LevelGrid& grid, const Objective& objective, LevelGenerator& generator);
 
 } // namespace plinkaroo

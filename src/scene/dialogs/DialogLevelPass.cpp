@@ -61,11 +61,16 @@ void DialogLevelPass::recordPass()
 
 void DialogLevelPass::createStars()
 {
-    const Box girl = mGirl->bounds();
-    const Circle arc{girl.center() + STAR_ARC_OFFSET, girl.width() / 2};
     const double middle = (numStars() - 1) / 2.0;
     for (int i = 0; i < numStars(); ++i)
-        mStars.emplace_back(content, arc, (middle - i) * DEGREES_BETWEEN_STARS.at(numStars()));
+        createStar((middle - i) * DEGREES_BETWEEN_STARS.at(numStars()));
+}
+
+void DialogLevelPass::createStar(double degrees)
+{
+    const Box girl = mGirl->bounds();
+    const Circle arc{girl.center() + STAR_ARC_OFFSET, girl.width() / 2};
+    mStars.emplace_back(content, arc, degrees);
 }
 
 void DialogLevelPass::onActivate()

@@ -28,6 +28,8 @@ private:
     int score() const { return extras().get<int>(key::SCORE); }
     void recordPass();
     void createStars();
+    /// So many degrees to the left of the top of the arc over the princess's head.
+    void createStar(double degrees);
     Bag result() const;
 
     Sprite* mGlitter = nullptr;

@@ -15,8 +15,12 @@ public:
     /// Draws into the screen's content, and adds its text and its button to the screen's children.
     MapHud(Entity& screen, Group& content);
 
-    /// Lays it out for the window, in front of whatever else is in the content.
-    void fit();
+    /// The steps of laying it out for the window, in this order, once it is in front of the map.
+    void bringToFront() { mHud.bringToFront(); }
+    void alignOrnament();
+    void alignHud();
+    void updateStats();
+
     ButtonView& settingsButton() { return mSettingsButton; }
 
     /// From 0 to 100; at least 1 once the first level has a star.
@@ -34,10 +38,6 @@ private:
         Sprite& left;
         Sprite& right;
     };
-
-    void alignOrnament();
-    void alignHud();
-    void updateStats();
 
     Group mHud;
     Sprite& mStarIcon;

@@ -76,7 +76,7 @@ void ScreenGame::onCreateScene()
     mPauseButton = &addNamed<ButtonView>(btn::PAUSE, content, FIRST_PAUSE_BOX, res::SPRITES,
                                          SpriteSheet::FRAME_UI_PAUSE_BUTTON);
     mPauseButton->delay = 0;
-    mPauseButton->setVisible(false);
+    hidePauseButton();
 
     if (!assetRegistry().isLoaded(SoundManager::GAME_MUSIC))
         startMusicOnArrival();
@@ -171,9 +171,19 @@ void ScreenGame::showTutorialOrPlay()
         showDialog<DialogTutorial>(Bag().set(key::TUTORIAL_ID, tutorial));
 }
 
-void ScreenGame::beginPlay()
+void ScreenGame::showPauseButton()
 {
     mPauseButton->setVisible(true);
+}
+
+void ScreenGame::hidePauseButton()
+{
+    mPauseButton->setVisible(false);
+}
+
+void ScreenGame::beginPlay()
+{
+    showPauseButton();
     mGame->inputEnabled = true;
     resumePlay();
 }
@@ -225,7 +235,7 @@ void ScreenGame::onMessage(Message& message)
     AbstractScreen::onMessage(message);
 
     switch (message.type) {
-    case Game::MSG_ON_GAME_OVER: mPauseButton->setVisible(false); break;
+    case Game::MSG_ON_GAME_OVER: hidePauseButton(); break;
     case Game::MSG_ON_LEVEL_PASS:
         showDialog<DialogLevelPass>(Bag()
                                         .set(key::LEVEL, mCurrentLevel)

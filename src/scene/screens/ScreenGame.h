@@ -44,6 +44,9 @@ private:
     void restartLevel();
     void returnToMap();
     void enableMouseEvents(bool enabled);
+    /// A hidden button ignores the pointer.
+    void showPauseButton();
+    void hidePauseButton();
 
     Views mViews;
     Game* mGame = nullptr;

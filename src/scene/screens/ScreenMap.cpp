@@ -102,7 +102,10 @@ void ScreenMap::startMusic()
 void ScreenMap::fitContent()
 {
     mLevelMap->resize();
-    mHud->fit();
+    mHud->bringToFront();
+    mHud->alignOrnament();
+    mHud->alignHud();
+    mHud->updateStats();
 }
 
 void ScreenMap::onResize()

@@ -43,7 +43,12 @@ void PrincessView::setIdle()
 void PrincessView::onTick(double dt)
 {
     if (mIsIdle && mBlinker.advance(dt) && mBlinker.isClosed())
-        mFace->play(BLINK);
+        playBlinkAnimation();
+}
+
+void PrincessView::playBlinkAnimation()
+{
+    mFace->play(BLINK);
 }
 
 } // namespace plinkaroo

@@ -29,6 +29,7 @@ private:
     static constexpr double SHORTEST_BLINK = 0.3;
 
     void resize() override;
+    void playBlinkAnimation();
 
     Group mGroup;
     Blinker mBlinker{SHORTEST_BLINK};

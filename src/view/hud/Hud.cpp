@@ -6,7 +6,6 @@
 #include "game/layout/LayoutManager.h"
 #include "game/world/World.h"
 #include "view/hud/LandscapeUi.h"
-#include "view/hud/PauseArea.h"
 #include "view/hud/PortraitUi.h"
 #include "view/hud/SparkleBurstAnimation.h"
 
@@ -62,8 +61,8 @@ void Hud::useLayout()
 
 void Hud::resize()
 {
+    alignPauseButton();
     const auto& screen = live<LayoutManager>();
-    mPauseBounds = findPauseArea(screen, windowSize(), platform().device());
     if (screen.isPortrait)
         useLayout<PortraitUi>();
     else

@@ -30,6 +30,8 @@ private:
     void onMessage(Message& message) override;
 
     void resize();
+    /// Rewrites the pause area for the window as it is now.
+    void alignPauseButton();
     template <typename Layout>
     void useLayout();
     void celebrateStar(int index);

@@ -1,7 +1,7 @@
-#include "view/hud/PauseArea.h"
-
+#include "engine/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "game/layout/LayoutManager.h"
+#include "view/hud/Hud.h"
 
 namespace plinkaroo {
 namespace {
@@ -44,8 +44,13 @@ double centerYWithFooter(const Box& footer, double side)
 
 } // namespace
 
-Box findPauseArea(const LayoutManager& layout, Vec2 window, const DeviceInfo& device)
+// The square in which a press pauses the game: a centimetre across, near the bottom left of the game
+// area, and as far out of that as the layout allows.
+void Hud::alignPauseButton()
 {
+    const auto& layout = live<LayoutManager>();
+    const Vec2 window = windowSize();
+    const DeviceInfo& device = platform().device();
     const double desktopDpi = layout.isPortrait ? DESKTOP_DPI_PORTRAIT : DESKTOP_DPI_LANDSCAPE;
     const double side = (device.isMobile ? device.dpi : desktopDpi) / CM_PER_INCH;
 
@@ -55,7 +60,7 @@ Box findPauseArea(const LayoutManager& layout, Vec2 window, const DeviceInfo& de
         if (const std::optional<Box> footer = layout.get_hudArea2())
             center.y = centerYWithFooter(*footer, side);
     }
-    return Box::ofSize(center - side / 2, Vec2(side));
+    mPauseBounds = Box::ofSize(center - side / 2, Vec2(side));
 }
 
 } // namespace plinkaroo

@@ -26,10 +26,20 @@ void Ui::init()
 {
     // Behind the sparkles and the collected bubbles, which outlast a change of layout.
     game->getLayerAt(Game::LAYER_HUD).prepend(mGroup);
-    mProgressBar.emplace(mGroup, *game);
-    mIcon = makeSprite(&mGroup, res::SPRITES, getIconFrame());
+    addProgressBar();
+    addIcon();
     mTextScore = &add<TextField>(mGroup, res::HUD_FONT, mTextAlign, false);
     mTextGoals = &add<TextField>(mGroup, res::HUD_FONT, mTextAlign, false);
+}
+
+void Ui::addProgressBar()
+{
+    mProgressBar.emplace(mGroup, *game);
+}
+
+void Ui::addIcon()
+{
+    mIcon = makeSprite(&mGroup, res::SPRITES, getIconFrame());
 }
 
 bool Ui::countsTargets() const
@@ -66,8 +76,15 @@ void Ui::prefitText()
     mTextScore->setText(groupDigits(WIDEST_SCORE));
     mTextGoals->setText(countsTargets() ? WIDEST_COUNT : WIDEST_PERCENTAGE);
     for (TextField* field : {mTextScore, mTextGoals})
-        field->fit().align9(mTextAlign, Align::Center, false);
+        field->fit();
+    alignText();
     shareFontSize();
+}
+
+void Ui::alignText()
+{
+    for (TextField* field : {mTextScore, mTextGoals})
+        field->align9(mTextAlign, Align::Center, false);
 }
 
 void Ui::updateScore()

@@ -30,6 +30,10 @@ protected:
     void init() override;
     /// Places them, and the layout's own sprites.
     virtual void arrange() = 0;
+    void addProgressBar();
+    void addIcon();
+    /// Both texts in their boxes: across as the layout says, and centred down.
+    void alignText();
 
     Group mGroup;
     std::optional<ProgressBar> mProgressBar;
