@@ -21,8 +21,8 @@ constexpr double SCORE_INDENT = 0.01;
 
 /// In pixels, so that no seam shows between a bar and its ornament.
 constexpr double OVERLAP = 1;
-/// The share of the ornament's height down to which its lace hides what lies behind it. Further on,
-/// no more than slivers of a bubble show between the drops of icing that hang from it.
+/// The share of the ornament's height down to which its lace hides what lies behind it, but for
+/// slivers between its drops of icing: the drops' lowest point, as the picture "icingEdge" draws them.
 constexpr double LACE_DEPTH = 28.75 / 36;
 
 Box centeredIn(const Box& cell, Vec2 size, Vec2 padding = {})

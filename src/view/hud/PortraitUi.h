@@ -20,7 +20,7 @@ private:
         explicit Strip(Group& parent);
         /// Between the window's edge and the game area's, in whichever order those come.
         void span(double outerY, double innerY, double ornamentScale);
-        /// In window pixels, the line beyond which the ornament hides nothing of the game area.
+        /// In window pixels, the line up to which the ornament hides the game area, but for slivers.
         double laceEdge() const;
 
         Group group;
