@@ -104,6 +104,30 @@ TEST_F(LevelBaker, RefusesALevelByNamingItAndTheRule)
     }
 }
 
+TEST_F(LevelBaker, TakesTwoGridsForOneWhenOnlyTheirDealtColoursDiffer)
+{
+    // Level 2 has two rows of four to seven bubbles, dealt once, above a drawn strawberry.
+    constexpr std::string_view LIKE_LEVEL_2 = "generate seed=9 rows=2 walls=4\n| . . . . . S . . . . .";
+    const std::pair<std::string, bool> cases[] = {
+        {"deal\n" + std::string(LIKE_LEVEL_2), true},
+        {"deal once optimised\n" + std::string(LIKE_LEVEL_2), true},
+        {"deal\ngenerate seed=9 rows=2 walls=4\n| . . . . S . . . . . .", false},
+        {"deal once\ngenerate seed=9 rows=2 walls=3\n| . . . . . S . . . . .", false},
+        {"deal\n| R R . . . . . . . Y Y", false},
+        {"| R R . . . . . . . Y G", false},
+    };
+    for (const auto& [lines, isRepeat] : cases) {
+        write(std::string(TWO_LEVELS) +
+              "level 3\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n" + lines);
+        if (isRepeat)
+            EXPECT_THAT([&] { bakeLevels(mFolder.path()); },
+                        ThrowsMessage<Error>(HasSubstr("level 3: its grid must differ from that of level 2")))
+                << lines;
+        else
+            EXPECT_NO_THROW(bakeLevels(mFolder.path())) << lines;
+    }
+}
+
 TEST_F(LevelBaker, RefusesWhatNoSourceCanSpell)
 {
     write(TWO_LEVELS);

@@ -2,6 +2,7 @@
 #include "bake/levels/LevelFileWriter.h"
 #include "board/LevelBytes.h"
 #include "game/Game.h"
+#include "game/world/World.h"
 #include "levels/ShippedLevels.h"
 #include "workshop/tuning/Tuner.h"
 #include "workshop/tuning/Workers.h"
@@ -10,6 +11,8 @@
 
 namespace plinkaroo {
 namespace {
+
+constexpr int MAX_FRAMES_TO_SETTLE = 600;
 
 /// The bot's first tap on a drawn level.
 Vec2 firstTap(Table& table, const std::string& drawing)
@@ -31,6 +34,39 @@ TEST(Bot, AimsAtAColorThatShowsButCannotSeeThroughClouds)
     EXPECT_LT(firstTap(table, "R R R . . . . . G G G").x, windowSize().x / 2);
     EXPECT_GT(firstTap(table, "G G G . . . . . R R R").x, windowSize().x / 2);
     EXPECT_EQ(firstTap(table, "r r r . . . . . g g g"), firstTap(table, "g g g . . . . . r r r"));
+}
+
+TEST(Bot, SeesOnlyWhatTheHudLeavesInSight)
+{
+    // In a tall window the lace along the HUD's strip covers the upper edge of the game area. In a wide
+    // one the HUD lies beside it.
+    const struct {
+        Point window;
+        int firstRowInView;
+        int firstRowSeen;
+    } cases[] = {{{630, 960}, 5, 6}, {{960, 540}, 5, 5}};
+    for (const auto& [window, firstRowInView, firstRowSeen] : cases) {
+        Table table({.windowSize = window});
+        Game& game = table.start(980, 1);
+        for (int frame = 0; frame < MAX_FRAMES_TO_SETTLE && !(game.inputEnabled && game.isGapIdle); ++frame)
+            table.frame();
+        const auto seesRecoloured = [&](int row) {
+            const Board before = lookAt(game).board;
+            for (Bo* bubble : game.world->bubbleList) {
+                if (bubble->cell.y == row && BubbleCode::isStandard(bubble->code))
+                    bubble->code = bubble->code % BubbleCode::COLOR7 + 1;
+            }
+            return lookAt(game).board != before;
+        };
+
+        BubbleList inView;
+        game.world->getVisibleBubbles(inView);
+        ASSERT_EQ(std::ranges::min(inView, {}, [](const Bo* bubble) { return bubble->cell.y; })->cell.y,
+                  firstRowInView);
+        for (int row = firstRowInView; row < firstRowSeen; ++row)
+            EXPECT_FALSE(seesRecoloured(row)) << window.x << " " << row;
+        EXPECT_TRUE(seesRecoloured(firstRowSeen)) << window.x;
+    }
 }
 
 TEST(Bot, ForeseesWhatAShotPopsAndDrops)

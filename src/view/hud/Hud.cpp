@@ -22,6 +22,11 @@ bool Hud::pickPause() const
     return mPauseBounds.contains(world->mousePixel);
 }
 
+Box Hud::uncoveredGameArea() const
+{
+    return mUi->uncovered(live<LayoutManager>().get_gameArea());
+}
+
 const Sprite& Hud::getTargetIcon() const
 {
     return mUi->getTargetIcon();

@@ -21,6 +21,9 @@ public:
     /// In window pixels. It is up to date when the world's resize message reaches the world's ancestors.
     const Box& getPauseBounds() const { return mPauseBounds; }
 
+    /// What of the game area, in window pixels, the HUD leaves in sight.
+    Box uncoveredGameArea() const;
+
     /// Both are replaced when the orientation changes, so don't keep them.
     Ui& layout() const { return *mUi; }
     const Sprite& getTargetIcon() const;

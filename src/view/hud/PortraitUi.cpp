@@ -21,6 +21,9 @@ constexpr double SCORE_INDENT = 0.01;
 
 /// In pixels, so that no seam shows between a bar and its ornament.
 constexpr double OVERLAP = 1;
+/// The share of the ornament's height down to which its lace hides what lies behind it, but for
+/// slivers between its drops of icing: the drops' lowest point, as the picture "icingEdge" draws them.
+constexpr double LACE_DEPTH = 28.75 / 36;
 
 Box centeredIn(const Box& cell, Vec2 size, Vec2 padding = {})
 {
@@ -43,6 +46,19 @@ void PortraitUi::Strip::span(double outerY, double innerY, double ornamentScale)
     bar.fitInto({0, std::min(outerY, innerY), windowSize().x, std::max(outerY, innerY)});
     ornament.position.y = innerY - inward * OVERLAP;
     ornament.scale = {windowSize().x / ornament.size().x, inward * ornamentScale};
+}
+
+double PortraitUi::Strip::laceEdge() const
+{
+    return ornament.toWindow()(Vec2{0, ornament.size().y * LACE_DEPTH}).y;
+}
+
+Box PortraitUi::uncovered(Box gameArea) const
+{
+    gameArea.minY = std::max(gameArea.minY, mHeader.laceEdge());
+    if (mFooter.group.visible)
+        gameArea.maxY = std::min(gameArea.maxY, mFooter.laceEdge());
+    return gameArea;
 }
 
 void PortraitUi::arrange()

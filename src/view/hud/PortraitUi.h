@@ -11,12 +11,17 @@ public:
 
     PortraitUi() : Ui(Align::Start) {}
 
+    /// Without the bands of the ornaments' lace.
+    Box uncovered(Box gameArea) const override;
+
 private:
     /// A bar across the window, with an ornament along the edge that faces the game area.
     struct Strip {
         explicit Strip(Group& parent);
         /// Between the window's edge and the game area's, in whichever order those come.
         void span(double outerY, double innerY, double ornamentScale);
+        /// In window pixels, the line up to which the ornament hides the game area, but for slivers.
+        double laceEdge() const;
 
         Group group;
         Sprite& bar;

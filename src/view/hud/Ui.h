@@ -17,6 +17,9 @@ public:
     void updateScore();
     void updateGoal();
 
+    /// What of the game area, in window pixels, nothing of the layout covers.
+    virtual Box uncovered(Box gameArea) const { return gameArea; }
+
     ProgressBar& progressBar() { return *mProgressBar; }
     const Sprite& getTargetIcon() const { return *mIcon; }
     const TextField& scoreText() const { return *mTextScore; }

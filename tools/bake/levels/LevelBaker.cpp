@@ -17,6 +17,7 @@ std::vector<LevelData> buildLevels(const std::vector<LevelSource>& sources)
         }
     }
     checkSequence(levels);
+    checkGridsDiffer(sources, levels);
     return levels;
 }
 

@@ -1,6 +1,5 @@
 #include "bake/levels/LevelRules.h"
 
-#include "bake/levels/GridText.h"
 #include "board/C.h"
 #include "board/LevelGenerator.h"
 
@@ -167,13 +166,20 @@ std::set<std::string> tutorialsNeededBy(const LevelData& level)
     return needed;
 }
 
-std::string fingerprintOf(LevelData level)
+/// The codes of a level's grid, but that a bubble whose colour is dealt, on each attempt or once by the
+/// baker, is only that: a bubble, or a concealed one. Those have negative codes, and so differ from the
+/// bubbles of a drawn colour.
+std::vector<int> shapeOf(const LevelSource& source, const LevelData& level)
 {
-    if (!level.meta.layout.manual) {
-        for (BubbleDef& def : level.grid)
-            def.code = withoutColor(def.code);
+    const bool isDealtOnce = level.meta.layout.manual;
+    const int numDealtRows =
+        !isDealtOnce ? level.grid.height() : (source.generated ? source.generated->layout.numRows : 0);
+    std::vector<int> shape;
+    for (const BubbleDef& def : level.grid) {
+        const bool isDealt = def.cell.y < numDealtRows && BubbleCode::isColored(def.code);
+        shape.push_back(isDealt ? -withoutColor(def.code) : def.code);
     }
-    return drawGrid(level.grid);
+    return shape;
 }
 
 } // namespace
@@ -188,16 +194,12 @@ void checkLevel(const LevelData& level)
 
 void checkSequence(std::span<const LevelData> levels)
 {
-    std::map<std::string, int> levelByGrid;
     std::set<std::string> shown{""};
     int number = 0;
     for (const LevelData& level : levels) {
         const std::string name = "level " + std::to_string(level.meta.id) + ": ";
         ++number;
         demand(level.meta.id == number, name + "its number must be " + std::to_string(number));
-
-        const int first = levelByGrid.emplace(fingerprintOf(level), number).first->second;
-        demand(first == number, name + "its grid must differ from that of level " + std::to_string(first));
 
         const std::string& tutorial = level.meta.tutorial;
         const std::set<std::string> needed = tutorialsNeededBy(level);
@@ -207,6 +209,17 @@ void checkSequence(std::span<const LevelData> levels)
         shown.insert(tutorial);
         for (const std::string& each : needed)
             demand(shown.contains(each), name + "the tutorial \"" + each + "\" must come first");
+    }
+}
+
+void checkGridsDiffer(std::span<const LevelSource> sources, std::span<const LevelData> levels)
+{
+    std::map<std::vector<int>, int> levelByShape;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int number = levels[i].meta.id;
+        const int first = levelByShape.emplace(shapeOf(sources[i], levels[i]), number).first->second;
+        demand(first == number, "level " + std::to_string(number) +
+                                    ": its grid must differ from that of level " + std::to_string(first));
     }
 }
 

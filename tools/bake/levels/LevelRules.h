@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/LevelData.h"
+#include "bake/levels/LevelSource.h"
 
 #include <span>
 
@@ -10,8 +10,14 @@ namespace plinkaroo {
 
 void checkLevel(const LevelData& level);
 
-/// The levels are numbered from 1, no two have the same grid, and whatever has a tutorial first appears
-/// on the level that shows it. The Error also names the level.
+/// The levels are numbered from 1, and whatever has a tutorial first appears on the level that shows it.
+/// The Error also names the level.
 void checkSequence(std::span<const LevelData> levels);
+
+/// No two levels have the same grid, once the colours that are dealt are set aside: all of a level that
+/// is dealt anew for each attempt, and those of the generated rows of one dealt once. The special
+/// bubbles and the colours that are drawn count. The Error names both levels. `sources` are those
+/// that `levels` were built from.
+void checkGridsDiffer(std::span<const LevelSource> sources, std::span<const LevelData> levels);
 
 } // namespace plinkaroo

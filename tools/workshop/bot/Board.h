@@ -34,6 +34,8 @@ public:
     /// For a cell in view.
     void add(Point cell, int code);
     bool isEmpty() const { return mOccupied.none(); }
+    /// Whether they show the same.
+    bool operator==(const Board& other) const = default;
 
     /// The cell in which each shot would land: none for one that leaves the view.
     std::vector<std::optional<Point>> trace(Vec2 cannon, const std::vector<Vec2>& directions) const;

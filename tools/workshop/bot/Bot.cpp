@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/Game.h"
 #include "game/world/World.h"
+#include "view/hud/Hud.h"
 
 #include <utility>
 
@@ -19,7 +20,9 @@ constexpr double TAP_DISTANCE = 10;
 Sight lookAt(const Game& game)
 {
     const World& world = *game.world;
-    Sight sight{.board = Board(world.viewTop(), world.isTopLineVisible()),
+    const Hud* hud = findLive<Hud>();
+    const Box seen = hud ? hud->uncoveredGameArea() : world.viewport;
+    Sight sight{.board = Board(world.toWorldY(seen.minY, true), world.isTopLineVisible()),
                 .cannon = world.cannonRay.p,
                 .color = game.currentBulletType,
                 .nextColor = game.numMovesLeft > 1 ? game.nextBulletType : BubbleCode::INVALID,
@@ -27,10 +30,15 @@ Sight lookAt(const Game& game)
     if (game.levelObjective == LevelObjective::PopBubbles)
         sight.wantedColor = game.levelData.meta.objective.targets.front().type;
 
+    // A bubble shows when some of it is drawn where the HUD does not cover the game area.
     BubbleList visible;
     world.getVisibleBubbles(visible);
-    for (const Bo* bubble : visible)
-        sight.board.add(bubble->cell, bubble->code);
+    for (const Bo* bubble : visible) {
+        const double top = world.toScreenY(bubble->position.y - bubble->radius, bubble->relativeToCannon);
+        const double bottom = world.toScreenY(bubble->position.y + bubble->radius, bubble->relativeToCannon);
+        if (bottom > seen.minY && top < seen.maxY)
+            sight.board.add(bubble->cell, bubble->code);
+    }
     return sight;
 }
 
