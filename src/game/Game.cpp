@@ -184,6 +184,7 @@ void Game::resetAttempt()
     numStandardBubblesCleared = 0;
 
     levelPass = false;
+    mPassUnreported = false;
     levelFail = false;
     failReason = FailReason::None;
     gameOverMessageComplete = false;
@@ -251,8 +252,10 @@ void Game::onTick(double dt)
         testEndCondition();
         mTestMatchResult = false;
         tickIdleTimer(dt);
-    } else if (gamePhase == GamePhase::Over && mGameOver.advance(dt)) {
-        nextLevel();
+    } else if (gamePhase == GamePhase::Over) {
+        reportPass();
+        if (mGameOver.advance(dt))
+            nextLevel();
     }
 }
 

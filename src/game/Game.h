@@ -216,6 +216,8 @@ private:
     bool isTargetMet(const Target& target) const;
     bool isScoreSufficient() const;
     void setGameOver(bool pass);
+    /// With the moves that the rain will launch.
+    void reportPass();
     void nextLevel();
     void reportResult() const;
 
@@ -232,6 +234,8 @@ private:
     bool mTestMatchResult = false;
     Forecast mForecast;
     GameOverSequence mGameOver{*this};
+    /// A pass waits for the shot in flight before it is reported.
+    bool mPassUnreported = false;
 
     /// 0 until it is drawn.
     double mShineDelay = 0;

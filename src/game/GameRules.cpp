@@ -4,6 +4,7 @@
 #include "board/LevelBytes.h"
 #include "engine/Runtime.h"
 #include "engine/core/Bag.h"
+#include "game/cannon/CannonObject.h"
 #include "game/world/World.h"
 #include "generated/Resources.h"
 
@@ -142,7 +143,8 @@ void Game::setGameOver(bool pass)
         notify(MSG_ON_OBJECTIVE_FULFILLED);
         playSfx(res::OBJECTIVE_FULFILLED);
         levelPass = true;
-        Ga::trackLevelPass(levelId, numMovesLeft);
+        mPassUnreported = true;
+        reportPass();
     } else {
         levelFail = true;
         playSfx(res::LEVEL_FAIL);
@@ -156,6 +158,15 @@ void Game::setGameOver(bool pass)
     mGameOver.start();
     mPlayingTime = timeBase().elapsed() - mTimeLevelStart;
     notify(MSG_ON_GAME_OVER);
+}
+
+void Game::reportPass()
+{
+    // A shot still in flight may come back, and then its move is one more that rains.
+    if (!mPassUnreported || world->cannon->bullet)
+        return;
+    mPassUnreported = false;
+    Ga::trackLevelPass(levelId, numMovesLeft);
 }
 
 void Game::nextLevel()

@@ -116,10 +116,9 @@ void LevelMap::onTick(double dt)
 
 void LevelMap::onDraw()
 {
-    // A drag that is held through a pan must not pile up, to be let loose at its end.
-    const Vec2 step = mDrag.nextStep();
+    // A drag that is held through a pan takes the map along once the pan is over.
     if (mEnableScrolling && !mIsTeasing) {
-        mCanvas.position += step;
+        mCanvas.position += mDrag.nextStep();
         clampMapPosition();
     }
 }

@@ -1,6 +1,10 @@
 #include "GameTest.h"
 
+#include "app/Ga.h"
 #include "app/Plinkaroo.h"
+#include "app/services/ZorvaneExtension.h"
+#include "app/services/ZorvaneGameServices.h"
+#include "support/ScriptedExtension.h"
 
 namespace plinkaroo {
 namespace {
@@ -140,6 +144,45 @@ TEST_F(EndOfLevel, SequenceWaitsForAShotThatIsInFlightWhenTheLevelIsPassed)
     runUntilMessage(Game::MSG_ON_LEVEL_PASS);
     EXPECT_EQ(board(), "");
     EXPECT_EQ(countMessages(Game::MSG_ON_BULLET_RAIN), 2);
+}
+
+TEST_F(EndOfLevel, PassIsReportedWithTheMovesThatRainWhetherTheShotInFlightSnapsOrComesBack)
+{
+    ScriptedExtension extension;
+    ZorvaneGameServices::attach(&extension);
+    ZorvaneExtension::init("test", true);
+    extension.send(ZorvaneGameServicesEvent::INITIALIZED);
+
+    const struct {
+        const char* what;
+        const char* picture;
+        Vec2 aim;
+        int numRained;
+    } cases[] = {
+        // So flat that it is under way for longer than the wait before the final drop.
+        {"snaps", "1 2", {9, -1}, 2},
+        // The top of the column is out of view, and the shot comes back from the top of the view.
+        {"comes back", "1\n2\n1\n2\n1\n2\n1\n2\n1\n2\n1\n2\n1\n2", {0, -5}, 3},
+    };
+    for (const auto& shot : cases) {
+        SCOPED_TRACE(shot.what);
+        extension.calls.clear();
+        playFor(ReachScore, shot.picture, 3, 100);
+        fireAt(world().cannonRay.p + shot.aim);
+        game().givePoints(100);
+        runUntilMessage(Game::MSG_ON_LEVEL_PASS);
+
+        EXPECT_EQ(countMessages(Game::MSG_ON_BULLET_RAIN), shot.numRained);
+        const std::vector<std::string> events = extension.callsOf("trackEvent");
+        EXPECT_EQ(std::ranges::count_if(events,
+                                        [&](const std::string& event) {
+                                            return event.find("|Level_Win|") != std::string::npos &&
+                                                   event.ends_with("|" + std::to_string(shot.numRained));
+                                        }),
+                  1)
+            << testing::PrintToString(events);
+    }
+    ZorvaneGameServices::attach(nullptr);
 }
 
 TEST_F(EndOfLevel, PassDropsWhatIsInViewShowsTheBannerAndRainsTheMovesLeft)

@@ -81,6 +81,25 @@ TEST(LevelMap, ThePanTakesAWholeSecondForEveryThreeHundredPixels)
     }
 }
 
+TEST(LevelMap, ADragHeldThroughThePanTakesTheMapAlongWhenThePanIsOver)
+{
+    WholeGame game({.level = 1, .window = {270, 480}});
+    game.waitFor<ScreenMap>();
+    bool isOver = false;
+    game.map().teaseInit();
+    game.map().tease([&] { isOver = true; });
+
+    game.press({200, 40});
+    for (double x = 190; x >= 150; x -= 10) {
+        game.host().move({x, 40});
+        game.frames(1);
+    }
+    game.waitUntil([&] { return isOver; }, "the pan");
+    game.wait(1);
+    EXPECT_NEAR(mapPosition().x, -50 / 0.95, 0.01);
+    game.release({150, 40});
+}
+
 TEST(Waypoint, ItTakesATapThatStraysALittleButNoDragAndNothingWhileLocked)
 {
     WholeGame game({.level = 10});

@@ -1,7 +1,9 @@
 #include "app/SoundManager.h"
 #include "engine/core/Bag.h"
 #include "engine/input/InputService.h"
+#include "engine/scenes/ScreenManager.h"
 #include "generated/Resources.h"
+#include "scene/widgets/BackButton.h"
 #include "scene/widgets/ButtonView.h"
 #include "scene/widgets/ToggleButtonView.h"
 #include "support/Device.h"
@@ -129,6 +131,35 @@ TEST_F(Widgets, AToggleReportsTheStateThatItLeavesAndIgnoresADoubleTap)
     device.seconds(0.6);
     swipe(INSIDE, INSIDE);
     EXPECT_THAT(panel.reports, ElementsAre("was on", "was off"));
+}
+
+/// Counts the back key's messages.
+class BackKeyCounter final : public Entity {
+public:
+    int count = 0;
+
+private:
+    void onMessage(Message& message) override { count += message.type == BackButton::MSG_ON_PRESS; }
+};
+
+TEST_F(Widgets, BackKeyIsKeptFromThePlatformAlsoWhileNoBackButtonLives)
+{
+    const auto& counter = device.loop.root().add<ScreenManager>().add<BackKeyCounter>();
+    const auto pressBack = [&] {
+        device.host.pressKey(KEY_BACK);
+        device.frames(1);
+        return counter.count;
+    };
+
+    Entity& backButton = device.loop.root().add<BackButton>();
+    EXPECT_EQ(pressBack(), 1);
+    backButton.free();
+    EXPECT_EQ(pressBack(), 1);
+    EXPECT_FALSE(runtime().isExiting());
+
+    device.loop.root().add<BackButton>();
+    EXPECT_EQ(pressBack(), 2);
+    EXPECT_FALSE(runtime().isExiting());
 }
 
 } // namespace

@@ -158,6 +158,25 @@ TEST(CannonView, GlowsGoOutForASwapAndComeBackInTheNewColours)
     EXPECT_THAT(rig.framesShown("bubble_glow"), ElementsAre(other, "bubble_glow_color7"));
 }
 
+TEST(CannonView, GlowsFadeInAFifthOfWhatIsMissingInEachDrawAndThenAreFullyLit)
+{
+    ViewRig rig;
+    rig.play(BOARD);
+    ASSERT_TRUE(rig.game().swapColors());
+    rig.runUntil([&] { return !rig.game().isCannonAnimRunning; });
+    const Sprite& glow = *rig.shown("bubble_glow").at(0);
+    EXPECT_NEAR(glow.alpha, 0.2, 1e-9);
+    // 0.8 to the 21st power is the first below 0.01.
+    EXPECT_EQ(rig.runUntil([&] { return glow.alpha == 1; }), 20);
+}
+
+TEST(AimingLine, HasTenDotsReadyBeforeItsFirstDraw)
+{
+    ViewRig rig;
+    rig.setUp(levelOf(BOARD));
+    EXPECT_EQ(lineOf(rig).group().children().size(), 10U);
+}
+
 TEST(CannonView, AShotThatComesBackGetsItsGlowBack)
 {
     ViewRig rig;

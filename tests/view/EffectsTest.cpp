@@ -20,12 +20,15 @@ TEST(Effects, EachTakesItsTimeAndThenRemovesItsBubbleOnce)
         const char* board;
         const char* clip;
         int numTicks;
+        /// Where the bubble's opacity ends.
+        double lowestAlpha;
     } cases[] = {
-        {"2 2 2 2 2 1 1 2", "bubble_pop/", 66},
-        {"2 2 2 2 2 2 - 2", "bubble_pop_blast/", 34},
+        {"2 2 2 2 2 1 1 2", "bubble_pop/", 66, 0},
+        // A blast fades the bubble on below 0.
+        {"2 2 2 2 2 2 - 2", "bubble_pop_blast/", 34, -2.2},
         // The waves cross 270 pixels in 18 ticks, and fade for 44. The first tick counts towards both.
-        {"2 2 2 2 2 - 2 2", "lineblast_shockwave/", 60},
-        {"2 2 2 2 2 A 2 2", "cookie_debris/", 50},
+        {"2 2 2 2 2 - 2 2", "lineblast_shockwave/", 60, -10.8},
+        {"2 2 2 2 2 A 2 2", "cookie_debris/", 50, 0},
     };
     ViewRig rig;
     for (const auto& example : cases) {
@@ -40,7 +43,15 @@ TEST(Effects, EachTakesItsTimeAndThenRemovesItsBubbleOnce)
             return glm::distance(sprite->centerInWindow(), place) < rig.world().zoom;
         }));
 
-        EXPECT_NEAR(rig.runUntil([&] { return !isInWorld(rig, bubble); }), example.numTicks, 1);
+        double lowestAlpha = 1;
+        EXPECT_NEAR(rig.runUntil([&] {
+            if (!isInWorld(rig, bubble))
+                return true;
+            lowestAlpha = bubble->alpha;
+            return false;
+        }),
+                    example.numTicks, 1);
+        EXPECT_NEAR(lowestAlpha, example.lowestAlpha, 0.21);
         rig.run(5);
         EXPECT_EQ(rig.world().countBubblesToSolve(), 0);
         EXPECT_FALSE(rig.shows(example.clip));
@@ -56,7 +67,14 @@ TEST(Effects, CollectedBubbleFliesOverTheHudToItsIcon)
     rig.placeShot({5, 1}, 1);
     rig.runUntil([&] { return !ViewRig::shownIn(hudLayer, "bubble_collectible").empty(); });
 
-    rig.tick(118);
+    // Its own opacity, until the last quarter of the flight.
+    const_cast<Bo*>(bubble)->alpha = 0.5;
+    rig.tick(89);
+    EXPECT_EQ(bubble->alpha, 0.5);
+    rig.tick();
+    EXPECT_NEAR(bubble->alpha, 4 - 4 * 91.0 / 120, 0.02);
+
+    rig.tick(28);
     ASSERT_TRUE(isInWorld(rig, bubble));
     EXPECT_EQ(ViewRig::shownIn(hudLayer, "").back()->frameName(), "bubble_collectible1");
     EXPECT_LT(glm::distance(bubble->screenPos, live<Hud>().getTargetIcon().centerInWindow()), 1);
@@ -68,14 +86,27 @@ TEST(Effects, CookieWearsDownWithASoundForEachHitAndGoesOnlyAtTheLast)
 {
     ViewRig rig({}, true);
     rig.play("2 2 2 2 2 C 2 2");
+    const Group& field = rig.game().getLayerAt(Game::LAYER_GAME_AREA);
+    const Sprite* firstDebris = nullptr;
     for (const auto& [sound, picture] : {std::pair{res::HIT_BREAKABLE3, "bubble_breakable_2hp"},
                                          std::pair{res::HIT_BREAKABLE2, "bubble_breakable_1hp"},
                                          std::pair{res::HIT_BREAKABLE1, "bubble_breakable_1hp"}}) {
+        // Made after the first hit, it is drawn over the debris of the later ones.
+        const Bo* next = rig.cannon().nextBubble;
         rig.placeShot({5, 1}, 1);
         rig.tick();
         EXPECT_EQ(rig.countSounds(sound), 1);
         EXPECT_THAT(rig.framesShown("bubble_breakable"), ElementsAre(picture));
-        EXPECT_EQ(rig.shown("cookie_debris/").size(), 1U);
+        const std::vector<Sprite*> debris = rig.shown("cookie_debris/");
+        ASSERT_EQ(debris.size(), 1U);
+        if (firstDebris) {
+            const std::vector<Node*> drawn = field.children();
+            const auto nextSprite = std::ranges::find_if(
+                drawn, [&](const Node* node) { return node->position == next->screenPos; });
+            ASSERT_NE(nextSprite, drawn.end());
+            EXPECT_LT(std::ranges::find(drawn, debris[0]), nextSprite);
+        }
+        firstDebris = debris[0];
         rig.settle();
         EXPECT_FALSE(rig.shows("cookie_debris/"));
     }
@@ -125,6 +156,19 @@ TEST(Effects, BubbleOutOfViewHidesItsShineAndStaysInFrontOnceCollected)
     bubble.visible = false;
     rig.tick();
     EXPECT_FALSE(rig.shows("bubble_shine/"));
+}
+
+TEST(Effects, BubbleShrunkPastNothingIsDrawnAtATinyScale)
+{
+    ViewRig rig;
+    rig.play("1");
+    Bo& bubble = *rig.world().grid[{0, 0}];
+    for (const auto& [scale, drawn] : {std::pair{0.0, 0.0}, {-0.5, 0.001}}) {
+        bubble.scale = scale;
+        rig.tick();
+        const Group& field = rig.game().getLayerAt(Game::LAYER_GAME_AREA);
+        EXPECT_EQ(ViewRig::shownIn(field, "bubble_color1").at(0)->scale, Vec2(drawn, drawn));
+    }
 }
 
 TEST(Effects, RestartAtAnyMomentReturnsEverySpriteToThePool)

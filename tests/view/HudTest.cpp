@@ -136,6 +136,28 @@ TEST(Hud, TurningTheDeviceSwapsTheLayoutAndKeepsWhatItShows)
     EXPECT_FALSE(rig.shows("sparkle_burst/"));
 }
 
+TEST(Hud, LandscapeLevelNumberIsCentredAcrossTheTopOfItsBox)
+{
+    ViewRig rig;
+    rig.resize({960, 540});
+    for (const int level : {7, 1000}) {
+        LevelData data = levelWith(LevelObjective::ReachScore, {10, 20, 30});
+        data.meta.id = level;
+        rig.setUp(data);
+        rig.resize({960, 540});
+        const TextField* number = nullptr;
+        ui().forEachChild<TextField>([&](const TextField& field) {
+            if (field.text() == std::to_string(level))
+                number = &field;
+        });
+        ASSERT_NE(number, nullptr);
+        // In the pixels of the panel, whose box for the number runs from 112, 12 to 260, 86.
+        const Box bounds = number->sprite().contentBounds().moved(number->sprite().position);
+        EXPECT_NEAR(bounds.minY, 12, 1e-9);
+        EXPECT_NEAR(bounds.center().x, 186, 1);
+    }
+}
+
 TEST(Hud, ScoreThatOutgrowsItsBoxShrinksBothTexts)
 {
     ViewRig rig;

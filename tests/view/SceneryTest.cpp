@@ -1,4 +1,5 @@
 #include "game/objects/Bouncer.h"
+#include "view/SpriteSheet.h"
 #include "view/ViewRig.h"
 
 namespace plinkaroo {
@@ -49,20 +50,42 @@ TEST(Scenery, RaisedBouncerIsNotHiddenByThePrincessAndLightsUpWhenHit)
     rig.play("1 2");
     EXPECT_FALSE(rig.shows("lollipop"));
 
-    Bouncer& bouncer = *rig.world().bouncer[1];
-    bouncer.on();
+    for (Bouncer* bouncer : rig.world().bouncer)
+        bouncer->on();
     rig.run(3);
     const std::vector<Sprite*> all = rig.shown("");
-    const Sprite* ball = rig.shown("lollipop_circle").at(0);
-    const Sprite* princess = rig.shown("princess_").back();
-    ASSERT_TRUE(princess->hitTest(ball->centerInWindow()));
-    EXPECT_GT(std::ranges::find(all, ball), std::ranges::find(all, princess));
-    EXPECT_NEAR(boundsOf(*rig.shown("lollipop_stick2").at(0)).maxY, rig.world().viewport.maxY, 3);
+    const auto placeOf = [&](std::string_view frame) {
+        return std::ranges::find_if(all, [&](const Sprite* sprite) { return sprite->frameName() == frame; });
+    };
+    // The ground is the second whole picture, after the landscape.
+    std::vector<Sprite*> pictures;
+    std::ranges::copy_if(all, std::back_inserter(pictures),
+                         [](const Sprite* sprite) { return sprite->frameName().empty(); });
+    const auto ground = std::ranges::find(all, pictures.at(1));
+    const auto princess = std::ranges::find(all, rig.shown("princess_").back());
+    const World& world = rig.world();
+    ASSERT_TRUE((*princess)->hitTest(world.bouncer[1]->screenPos));
+    EXPECT_GT(placeOf("lollipop_stick2"), princess);
+    for (const char* stick : {"lollipop_stick1", "lollipop_stick3", "lollipop_stick4"})
+        EXPECT_LT(placeOf(stick), ground) << stick;
 
+    // Each stick ends a ball's radius short of its foot.
+    for (const Bouncer* bouncer : world.bouncer) {
+        const Sprite& stick = **placeOf(SpriteSheet::sequence_lollipop_stickxxx.at(bouncer->order));
+        EXPECT_NEAR(boundsOf(stick).maxY, world.viewport.maxY - bouncer->radius * world.zoom, 2);
+    }
+
+    Bouncer& bouncer = *world.bouncer[1];
     bouncer.hitFlag = true;
     rig.tick();
     EXPECT_FALSE(bouncer.hitFlag);
-    EXPECT_EQ(rig.runUntil([&] { return rig.shown("lollipop_circle").size() == 1; }), 79);
+    EXPECT_EQ(rig.runUntil([&] { return rig.shown("lollipop_circle").size() == 4; }), 79);
+
+    // The highlight fades in its own time, also once its bouncer has sunk.
+    bouncer.hitFlag = true;
+    rig.tick();
+    bouncer.off();
+    EXPECT_EQ(rig.runUntil([&] { return rig.shown("lollipop_circle").size() == 3; }), 79);
 }
 
 } // namespace

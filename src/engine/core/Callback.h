@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,14 @@ public:
             if (const auto listener = mListeners[i].lock())
                 (*listener)(argument);
         }
+    }
+
+    bool isConnected(const Connection& connection) const
+    {
+        return std::ranges::any_of(mListeners, [&](const auto& listener) {
+            return !listener.expired() && !listener.owner_before(connection) &&
+                   !connection.owner_before(listener);
+        });
     }
 
 private:

@@ -5,15 +5,36 @@
 
 namespace plinkaroo {
 
-BackButtonListener::BackButtonListener(Callback callback)
+BackButtonListener::BackButtonListener()
 {
-    mKeys = runtime().keyDown.connect([onBack = std::move(callback)](KeyEvent& event) {
+    mKeys = runtime().keyDown.connect([this](KeyEvent& event) {
         if (event.keyCode != KEY_BACK)
             return;
         event.propagationStopped = true;
         event.defaultPrevented = true;
-        onBack();
+        if (callback)
+            callback();
     });
+}
+
+bool BackButtonListener::isListening() const
+{
+    return runtime().keyDown.isConnected(mKeys);
+}
+
+void BackButton::onAdd()
+{
+    // A process that runs the application more than once, as the tests do, needs one for each run.
+    if (!_listener || !_listener->isListening())
+        _listener.emplace();
+    _listener->callback = onBackButton;
+}
+
+void BackButton::onFree()
+{
+    if (_listener)
+        _listener->callback = {};
+    Entity::onFree();
 }
 
 void BackButton::onBackButton()

@@ -2,12 +2,21 @@
 
 #include "engine/entity/Entity.h"
 
+#include <optional>
+
 namespace plinkaroo {
 
-/// Takes the device's back key away from the platform, which would end the application.
+/// Takes the device's back key away from the platform, which would end the application, and hands it to
+/// its callback.
 class BackButtonListener {
 public:
-    explicit BackButtonListener(Callback callback);
+    /// Listens to the application that runs now.
+    BackButtonListener();
+
+    bool isListening() const;
+
+    /// None while no BackButton lives: the key is then kept and does nothing.
+    Callback callback;
 
 private:
     Connection mKeys;
@@ -21,10 +30,15 @@ public:
     /// To all descendants of the screen manager.
     static constexpr int MSG_ON_PRESS = 2;
 
-private:
-    static void onBackButton();
+    /// Made when the first BackButton is added, and kept for the rest of the run, so that the back key
+    /// never ends the application, also while no BackButton lives.
+    static inline std::optional<BackButtonListener> _listener;
 
-    BackButtonListener mListener{onBackButton};
+private:
+    void onAdd() override;
+    void onFree() override;
+
+    static void onBackButton();
 };
 
 } // namespace plinkaroo

@@ -17,6 +17,8 @@ constexpr Clip ANI_BUBBLE_SPARKLE{res::BUBBLE_SPARKLE, "bubble_sparkle/", 0, 108
 
 constexpr double CLOUD_SCALE = 1.5;
 constexpr double SPARKLE_SCALE = 1;
+/// What a bubble of negative scale is drawn at, as good as nothing.
+constexpr double NEGATIVE_SCALE = 0.001;
 
 } // namespace
 
@@ -84,7 +86,9 @@ void BoRenderComponent::onDraw()
     if (bubble.code != mCurrentCode)
         showCode(bubble.code);
 
-    const double scale = artScale(*world) * std::max(bubble.scale, 0.0) * bubble.radius;
+    double scale = artScale(*world) * bubble.scale * bubble.radius;
+    if (scale < 0)
+        scale = NEGATIVE_SCALE;
     place(*mSprite, scale);
     mSprite->alpha = bubble.alpha;
     mSprite->rotation = bubble.rotation;

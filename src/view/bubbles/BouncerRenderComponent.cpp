@@ -28,7 +28,6 @@ double decay(double value)
 void BouncerRenderComponent::init()
 {
     game->getLayerAt(Game::LAYER_BACKGROUND).append(mGroup);
-    mGroup.visible = false;
 
     mStick =
         makeSprite(&mGroup, res::SPRITES, SpriteSheet::sequence_lollipop_stickxxx.at(owner<Bouncer>().order));
@@ -38,12 +37,13 @@ void BouncerRenderComponent::init()
     mHighlight = makeCenteredSprite(&mGroup, res::SPRITES, SpriteSheet::FRAME_LOLLIPOP_CIRCLE);
     mHighlight->additive = true;
     mHighlight->alpha = 0;
+    for (Sprite* sprite : {mStick.get(), mGlow.get(), mBall.get(), mHighlight.get()})
+        sprite->visible = false;
 }
 
 void BouncerRenderComponent::moveToFront()
 {
     mGroup.bringToFront();
-    mIsBehindGround = false;
 }
 
 void BouncerRenderComponent::onTick(double)
@@ -58,9 +58,10 @@ void BouncerRenderComponent::onTick(double)
 
 void BouncerRenderComponent::onDraw()
 {
-    mGroup.visible = mGo->visible;
-    if (!mGroup.visible)
-        return;
+    for (Sprite* sprite : {mStick.get(), mGlow.get(), mBall.get()})
+        sprite->visible = mGo->visible;
+    // The highlight fades in its own time, also after the bouncer has sunk.
+    mHighlight->visible = mHighlight->alpha > 0;
 
     const double scale = scaleForWidth(*mBall, 2 * mGo->radius * mGo->scale, *world);
     mGroup.position = mGo->screenPos;
@@ -74,8 +75,8 @@ void BouncerRenderComponent::placeStick(double scale)
 {
     const Bouncer& bouncer = owner<Bouncer>();
     const Vec2 footToBall = bouncer.position - bouncer.anchor;
-    const double shortfall = mIsBehindGround ? bouncer.radius : 0;
-    const double length = (glm::length(footToBall) - shortfall) * world->zoom + 1;
+    // It stops a ball's radius short of its foot, which the ground hides.
+    const double length = (glm::length(footToBall) - bouncer.radius) * world->zoom + 1;
     const bool isOnTheLeft = bouncer.x < 0.5;
 
     mStick->scale = {isOnTheLeft ? -scale : scale, length / mStick->size().y};

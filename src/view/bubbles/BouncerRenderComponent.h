@@ -12,7 +12,7 @@ public:
 
     BouncerRenderComponent() : GoComponent(Phase::RENDER) {}
 
-    /// Takes it out from behind the ground, and in front of all that its layer holds so far.
+    /// In front of all that its layer holds so far.
     void moveToFront();
 
 private:
@@ -30,8 +30,6 @@ private:
     SpritePtr mHighlight;
     /// By how much a hit has swollen the glow.
     double mExtraScale = 0;
-    /// Then the stick may stop short of its anchor.
-    bool mIsBehindGround = true;
 };
 
 } // namespace plinkaroo

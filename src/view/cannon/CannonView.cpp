@@ -21,6 +21,8 @@ constexpr double CLOUD_LOOP_DEGREES = -58;
 constexpr double GLOW_WIDTH = 3;
 /// The share of what is missing that each draw makes up.
 constexpr double GLOW_FADE_IN = 0.2;
+/// Then it is lit at once.
+constexpr double GLOW_NEARLY_LIT = 0.01;
 
 } // namespace
 
@@ -86,6 +88,8 @@ void CannonView::drawGlow(Glow& glow, int color, Vec2 center, double width) cons
     sprite.position = center;
     sprite.setScale(scaleForWidth(sprite, width, *world));
     sprite.alpha = glow.lit ? std::lerp(sprite.alpha, 1.0, GLOW_FADE_IN) : 0;
+    if (1 - sprite.alpha < GLOW_NEARLY_LIT)
+        sprite.alpha = 1;
 }
 
 } // namespace plinkaroo

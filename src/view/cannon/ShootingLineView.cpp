@@ -20,6 +20,8 @@ constexpr double ALPHA_WHILE_WAITING = 0.5;
 constexpr int MAX_REFLECTIONS = 1;
 /// A stretch after the wall that is shorter than this earns no dot; and each is counted that much longer.
 constexpr double SLIVER = 0.1;
+/// More are made when a draw needs them.
+constexpr size_t NUM_DOTS_AT_START = 10;
 
 } // namespace
 
@@ -29,6 +31,8 @@ void ShootingLineView::init()
     mGroup.visible = false;
     mSprites.reserve(MAX_DOTS);
     followCannonColor();
+    while (mSprites.size() < NUM_DOTS_AT_START)
+        addDot();
 
     if (game->isMobile)
         live<InputService>().subscribe(*this, {InputService::MSG_ON_PRESS, InputService::MSG_ON_RELEASE});
@@ -100,13 +104,18 @@ void ShootingLineView::onDraw()
     followCannonColor();
 
     while (mSprites.size() < numPoints)
-        mSprites.push_back(makeCenteredSprite(&mGroup, res::SPRITES, dotFrame()));
+        addDot();
     for (size_t i = 0; i < mSprites.size(); ++i) {
         Sprite& dot = *mSprites[i];
         dot.visible = i < numPoints;
         dot.position = world->toScreen(coordinates[i], true);
         dot.setScale(artScale(*world) * DOT_SCALE);
     }
+}
+
+void ShootingLineView::addDot()
+{
+    mSprites.push_back(makeCenteredSprite(&mGroup, res::SPRITES, dotFrame()));
 }
 
 void ShootingLineView::followCannonColor()

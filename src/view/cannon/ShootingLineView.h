@@ -30,6 +30,7 @@ private:
 
     bool canAim() const;
     void placeDots(std::span<const Vec2> path);
+    void addDot();
     void followCannonColor();
     std::string_view dotFrame() const;
 

@@ -44,12 +44,13 @@ void BoBlastAnimationComponent::startShockWaves()
 
 void BoBlastAnimationComponent::onTick(double)
 {
-    fadeBubble();
+    // Below 0 too, where the bubble stays unseen.
+    mGo->alpha -= FADE_STEP;
     if (mBlast)
         return;
 
     // The line blast itself fades twice as fast as its row.
-    fadeBubble();
+    mGo->alpha -= FADE_STEP;
     advanceShockWaves();
     if (std::ranges::none_of(mShockWaves, [](const ShockWave& wave) { return wave.sprite != nullptr; }))
         removeBubble();

@@ -17,10 +17,7 @@ double scaleAt(double t)
 }
 
 /// It fades in the last quarter.
-double alphaAt(double t)
-{
-    return std::min(1.0, 4 - 4 * t);
-}
+constexpr double FADE_FROM = 0.75;
 
 } // namespace
 
@@ -38,7 +35,8 @@ void BoCollectAnimationComponent::onTick(double dt)
         return;
     }
     mGo->scale = scaleAt(t);
-    mGo->alpha = alphaAt(t);
+    if (t > FADE_FROM)
+        mGo->alpha = (1 - t) / (1 - FADE_FROM);
     mGo->position = world->toWorld(mStart + (mEnd - mStart) * FLIGHT(t), false);
 }
 

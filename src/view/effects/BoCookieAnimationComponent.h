@@ -13,13 +13,14 @@ public:
     void crumble();
 
 private:
+    void init() override;
     void onTick(double dt) override;
     void onDraw() override;
 
     bool isBroken() const { return mHitPoints == 0; }
     void onAnimationComplete();
 
-    /// Null between hits.
+    /// Hidden between hits.
     SpritePtr mSprite;
     int mHitPoints = -1;
 };

@@ -17,7 +17,6 @@ SpritePtr BubbleEffect::playOverBubbles(const Clip& clip, Callback onEnd) const
 
 void BubbleEffect::fadeBubble() const
 {
-    constexpr double FADE_STEP = 0.1;
     mGo->alpha = std::max(mGo->alpha - FADE_STEP, 0.0);
 }
 

@@ -13,7 +13,10 @@ protected:
 
     /// A centred sprite over the bubbles, which has begun to play.
     SpritePtr playOverBubbles(const Clip& clip, Callback onEnd = {}) const;
-    /// One tick of the bubble's fading.
+    /// Of the bubble's opacity, in each tick of its fading.
+    static constexpr double FADE_STEP = 0.1;
+
+    /// One tick of the bubble's fading, which stops at 0.
     void fadeBubble() const;
     /// Frees the bubble, and this effect with it.
     void removeBubble() const;

@@ -38,7 +38,8 @@ void LandscapeUi::init()
     mTextGoals->setBounds(GOAL_BOX);
 
     mTextLevel = &add<TextField>(mGroup, res::LEVEL_FONT, Align::Center, false);
-    mTextLevel->setBounds(LEVEL_BOX).setText(SAMPLE_LEVEL).fit().align9(Align::Center, Align::Center);
+    // Its lines are centred across the box, from the box's top.
+    mTextLevel->setBounds(LEVEL_BOX).setText(SAMPLE_LEVEL).fit();
 }
 
 void LandscapeUi::arrange()
