@@ -14,7 +14,6 @@ constexpr int LAST_NODE = StageInfo::NUM_LEVELS_PER_STAGE - 1;
 constexpr double PATH_WIDTH = 10;
 constexpr double PATH_TOLERANCE = 1;
 
-constexpr Box NAME_BOX{160, 220, 610, 290};
 constexpr Vec2 NUMBER_SIZE{60, 50};
 constexpr Vec2 LAST_NUMBER_SIZE{100, 50};
 
@@ -70,13 +69,17 @@ void Scroll::drawCandy(Picture& picture, ResourceId atlas) const
         picture.blend(atlas, frames[i].rect, corners.at(i));
 }
 
-void Scroll::drawStageName(ResourceId font)
+TextField& Scroll::showStageName(TextField& field, int stage)
 {
-    add<TextField>(mTexts, font, Align::Start, false)
-        .setBounds(NAME_BOX)
-        .setText(StageInfo::getStageName(mStage).value_or(""))
+    return field.setBounds(NAME_BOX)
+        .setText(StageInfo::getStageName(stage).value_or(""))
         .fit()
         .align9(Align::Center, Align::Center);
+}
+
+void Scroll::drawStageName(ResourceId font)
+{
+    showStageName(add<TextField>(mTexts, font, Align::Start, false), mStage);
 }
 
 void Scroll::drawLevelNumbers(ResourceId font)

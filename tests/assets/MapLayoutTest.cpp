@@ -1,5 +1,6 @@
 #include "board/StageInfo.h"
 #include "generated/Resources.h"
+#include "map/Scroll.h"
 #include "support/Device.h"
 
 #include <glm/common.hpp>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int NUM_NODES = StageInfo::NUM_LEVELS_PER_STAGE;
 constexpr Box PICTURE{0, 0, 2048, 1024};
-constexpr Box TITLE{160, 220, 610, 290};
 
 /// Something on the map: a box, grown by `radius` with round corners.
 struct Thing {
@@ -58,7 +58,7 @@ public:
         const Vec2 puppy = sizeOf(res::MAP_PUPPY, "puppy_1");
         const Vec2 plate = sizeOf(buttons, "waypoint");
         std::vector<std::vector<Thing>> all = {
-            {{"title", TITLE}},
+            {{"title", Scroll::NAME_BOX}},
             {{"puppy", Box::ofSize({460, PICTURE.maxY - puppy.y}, puppy)}},
             {{"next arrow", Box::ofSize({1820, 414}, sizeOf(buttons, "next_a"))}},
             {{"previous arrow", Box::ofSize({20, 831}, sizeOf(buttons, "prev_a"))}}};

@@ -1,6 +1,7 @@
 #include "app/SaveGame.h"
 #include "board/StageInfo.h"
 #include "engine/graphics/RenderService.h"
+#include "engine/text/Localisation.h"
 #include "map/LevelMap.h"
 #include "map/Scroll.h"
 #include "support/Device.h"
@@ -75,6 +76,34 @@ TEST_F(StagePicture, ItsIngredientsAreNotKept)
     show(1, 1, false);
     EXPECT_FALSE(assetRegistry().isLoaded(LevelMapAssets(1).map));
     EXPECT_FALSE(assetRegistry().isLoaded(LevelMapAssets(1).candy.page));
+}
+
+TEST(StageName, EveryNameInEveryLanguageShowsWholeAndLargeOnTheNarrowestPhone)
+{
+    // A window of 9 : 19.5 shows this much of the map at its left end.
+    constexpr double PHONE_WIDTH = LevelMap::MAP_HEIGHT_PX * 9 / 19.5;
+    // On a phone 960 pixels high, 28 pixels.
+    constexpr int SMALLEST_EASY_SIZE = 30;
+    // Centred by its ink, the laid-out line may stand out of its box by a fraction of a pixel.
+    const Box box = Scroll::NAME_BOX.inflated(1, 1);
+
+    Device device;
+    Group group;
+    for (const std::string language : {"de", "en", "es", "fr", "it", "nl", "pl", "pt", "tr"}) {
+        localisation().selectLanguage(language);
+        for (int stage = 1; stage <= StageInfo::NUM_STAGES; ++stage) {
+            auto& field = runtime().root().add<TextField>(group, LevelMapAssets(stage).stageName.page,
+                                                          Align::Start, false);
+            Scroll::showStageName(field, stage);
+            const Box drawn = field.sprite().transform()(field.sprite().contentBounds());
+            SCOPED_TRACE(language + " " + field.text());
+            EXPECT_NE(field.text(), "");
+            EXPECT_FALSE(field.redraw());
+            EXPECT_GE(field.fontSize(), SMALLEST_EASY_SIZE);
+            EXPECT_TRUE(box.contains(drawn.min()) && box.contains(drawn.max()));
+            EXPECT_LE(drawn.maxX, PHONE_WIDTH);
+        }
+    }
 }
 
 } // namespace
