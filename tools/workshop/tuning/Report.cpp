@@ -35,6 +35,7 @@ public:
     }
 
     double winRate() const { return mMeasured / mNumLevels; }
+    bool isEmpty() const { return mNumLevels == 0; }
 
     static constexpr const char* HEADING = "| stage | attempts | designed | won | hardest level | wins with "
                                            "3 stars | lost for the score | moves | seconds |\n"
@@ -113,11 +114,15 @@ void drawAxes(std::ostream& svg)
 std::string tabulate(std::span<const LevelData> levels, std::span<const Measurement> measurements)
 {
     Tally opening;
+    Tally finales;
+    Tally others;
     Tally all;
     for (size_t i = 0; i < levels.size(); ++i) {
+        const int id = levels[i].meta.id;
         all.add(levels[i], measurements[i]);
-        if (levels[i].meta.id <= NUM_OPENING_LEVELS)
+        if (id <= NUM_OPENING_LEVELS)
             opening.add(levels[i], measurements[i]);
+        (id % StageInfo::NUM_LEVELS_PER_STAGE == 0 ? finales : others).add(levels[i], measurements[i]);
     }
 
     std::string table = Tally::HEADING;
@@ -125,6 +130,9 @@ std::string tabulate(std::span<const LevelData> levels, std::span<const Measurem
         table += opening.row("opening");
     for (const auto& [stage, tally] : tallyStages(levels, measurements))
         table += tally.row(std::to_string(stage));
+    // The last level of each stage is its showpiece, and is measured beside the rest.
+    if (!finales.isEmpty() && !others.isEmpty())
+        table += finales.row("finales") + others.row("other levels");
     return table + all.row("all");
 }
 
