@@ -15,6 +15,7 @@ using testing::ThrowsMessage;
 
 constexpr Color RED = 0xFF0000;
 constexpr Color BLUE = 0x0000FF;
+constexpr Color GREEN = 0x00FF00;
 constexpr Clip POP{res::BUBBLE_POP, "bubble_pop/", 0, 65, 1.0 / 60};
 
 int difference(std::uint32_t a, std::uint32_t b)
@@ -75,6 +76,38 @@ TEST(Rendering, SpritesAreTransformedFadedAndBlendedInOrder)
 
     floor->bringToFront();
     EXPECT_THAT(stage.shot().at({90, 55}), IsColor(BLUE));
+}
+
+TEST(Rendering, AGroupThatFadesAsOneShowsNoneOfItsPartsThroughAnother)
+{
+    Stage stage;
+    const SpritePtr floor = makeSolidSprite(&stage.scene, BLUE, windowSize());
+    Group veil(&stage.scene);
+    veil.fadesAsOne = true;
+    veil.alpha = 0.5;
+    // Opaque and as large as the window, and yet the floor must show through it.
+    const SpritePtr cover = makeSolidSprite(&veil, GREEN, windowSize());
+    const SpritePtr patch = makeSolidSprite(&veil, RED, {40, 40});
+    patch->position = {20, 20};
+    Group inner(&veil);
+    inner.fadesAsOne = true;
+    inner.alpha = 0.5;
+    std::vector<SpritePtr> twins;
+    for (int i = 0; i < 2; ++i) {
+        twins.push_back(makeSolidSprite(&inner, WHITE, {40, 40}));
+        twins.back()->position = {120, 120};
+    }
+
+    const Image shot = stage.shot();
+    EXPECT_THAT(shot.at({10, 10}), IsColor(0x008080));
+    EXPECT_THAT(shot.at({40, 40}), IsColor(0x800080)) << "the cover does not show through the patch";
+    EXPECT_THAT(shot.at({140, 140}), IsColor(0x4080C0)) << "nor one twin through the other";
+
+    veil.alpha = 1;
+    EXPECT_THAT(stage.shot().at({140, 140}), IsColor(0x80FF80));
+    veil.alpha = 0.5;
+    inner.alpha = 0;
+    EXPECT_THAT(stage.shot().at({140, 140}), IsColor(0x008080));
 }
 
 TEST(Rendering, EveryVariantOfAPictureLooksAlike)

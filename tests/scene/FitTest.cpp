@@ -1,3 +1,4 @@
+#include "engine/graphics/RenderService.h"
 #include "game/Game.h"
 #include "game/world/World.h"
 #include "map/LevelMap.h"
@@ -127,6 +128,60 @@ TEST(Transition, TheWayFromALevelToTheMapLeadsThroughWhite)
 
     game.waitFor<ScreenMap>();
     EXPECT_TRUE(map.foreground.children().empty());
+}
+
+/// The frame as it stands, drawn without a tick.
+Image drawNow(WholeGame& game)
+{
+    game.host().drawing = true;
+    live<RenderService>().present();
+    game.host().drawing = false;
+    return game.host().screenshot();
+}
+
+/// In any channel, between what was drawn and a mix of two pictures.
+int worstDifference(const Image& drawn, double share, const Image& a, const Image& b)
+{
+    int worst = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+        for (const int shift : {0, 8, 16}) {
+            const auto channel = [&](const Image& image) { return image.pixels[i] >> shift & 0xFF; };
+            const double mixed = share * channel(a) + (1 - share) * channel(b);
+            worst = std::max(worst, static_cast<int>(std::lround(std::abs(channel(drawn) - mixed))));
+        }
+    }
+    return worst;
+}
+
+TEST(Transition, EveryPartOfAFadingDialogFadesAlike)
+{
+    // Pictures, texts in two layers, buttons and their labels, toggles, and stars that fade themselves.
+    const std::pair<SceneKind, Bag> dialogs[] = {
+        {sceneKind<DialogTutorial>(), Bag().set(key::TUTORIAL_ID, std::string("play_how_to_pop"))},
+        {sceneKind<DialogSettings>(), {}},
+        {sceneKind<DialogLevelPass>(),
+         Bag().set(key::LEVEL, 4).set(key::SCORE, 5000).set(key::NUM_STARS_EARNED, 3)},
+    };
+    WholeGame game({.level = 5, .rendering = true});
+    for (const auto& [kind, keys] : dialogs) {
+        game.waitFor<ScreenMap>().openChild(kind, keys);
+        game.waitUntil([&] { return game.top().type() == kind.type; }, "the dialog");
+        Group& content = game.top().content;
+        game.waitUntil([&] { return content.alpha > 0.4; }, "half of its fade");
+
+        const double alpha = content.alpha;
+        const Image faded = drawNow(game);
+        content.alpha = 1;
+        const Image solid = drawNow(game);
+        content.alpha = 0;
+        const Image gone = drawNow(game);
+        content.alpha = alpha;
+        EXPECT_LE(worstDifference(faded, alpha, solid, gone), 3)
+            << "a scene of type " << kind.type << " at " << alpha;
+
+        game.waitUntil([&] { return game.top().isRunning(); }, "the open dialog");
+        game.top().finish();
+    }
 }
 
 TEST(Transition, AnEffectRefusesAKindThatItDoesNotServe)

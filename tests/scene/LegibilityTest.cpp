@@ -1,4 +1,5 @@
 #include "board/StageInfo.h"
+#include "engine/core/Bytes.h"
 #include "engine/core/Strings.h"
 #include "engine/text/BitmapFont.h"
 #include "scene/widgets/Widget.h"
@@ -15,6 +16,8 @@ constexpr int SMALLEST_EASY_SIZE = 36;
 /// Glyphs and buttons end in shadows and empty margins, which may touch.
 constexpr double GLYPH_MARGIN = 6;
 constexpr double BUTTON_MARGIN = 26;
+/// A translation may run longer than the English, but not so long that it reads much smaller.
+constexpr double LEAST_SHARE_OF_ENGLISH_SIZE = 0.9;
 
 constexpr std::array TUTORIALS{"objective_free_targets", "objective_pop_bubbles", "objective_reach_score",
                                "play_bank_shots",        "play_bouncer",          "play_bubble_swap",
@@ -68,6 +71,12 @@ void expectTextsStandClear(Scene& scene)
     });
 }
 
+void speak(const std::string& language)
+{
+    localisation().selectLanguage(language);
+    localisation().importStrings(asText(assetRegistry().data(res::STRINGS)));
+}
+
 class Legibility : public testing::TestWithParam<std::string> {
 protected:
     template <typename T>
@@ -84,6 +93,22 @@ protected:
     {
         const LevelMeta meta{.objective = {.levelObjective = kind, .targets = {{{target, 1}}}}};
         read<OverlayLevelObjective>(Bag().set(key::LEVEL, 1).set(key::META, meta));
+    }
+
+    /// The size of a tutorial's text, once it is known to be the largest at which the text fits its box.
+    int tutorialSize(const std::string& tutorial)
+    {
+        mGame.waitFor<ScreenMap>().openChild(sceneKind<DialogTutorial>(),
+                                             Bag().set(key::TUTORIAL_ID, tutorial));
+        Scene& scene = mGame.waitFor<DialogTutorial>();
+        auto& body = *scene.findChild<TextField>();
+        const int size = body.fontSize();
+        EXPECT_FALSE(body.redraw()) << body.text();
+        body.setFontSize(size + 1);
+        EXPECT_TRUE(body.redraw()) << body.text() << " fits at " << size + 1;
+        body.setFontSize(size);
+        scene.finish();
+        return size;
     }
 
 private:
@@ -121,6 +146,17 @@ TEST_P(Legibility, EveryTextOfEveryDialogAndOverlayIsLargeWholeAndClearOfTheOthe
         readObjective(LevelObjective::PopBubbles, color);
     for (const int kind : {1, 2, 3})
         readObjective(LevelObjective::FreeTargets, BubbleCode::COLLECTIBLE + kind);
+}
+
+TEST_P(Legibility, EveryTutorialReadsNearlyAsLargeAsTheEnglishOne)
+{
+    for (const std::string tutorial : TUTORIALS) {
+        const int size = tutorialSize(tutorial);
+        speak("en");
+        const int english = tutorialSize(tutorial);
+        speak(GetParam());
+        EXPECT_GE(size, LEAST_SHARE_OF_ENGLISH_SIZE * english) << tutorial << " against " << english;
+    }
 }
 
 } // namespace

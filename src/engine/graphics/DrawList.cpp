@@ -63,6 +63,7 @@ void DrawList::begin(Point windowSize, Color background)
     mBackground = background;
     mQuads.clear();
     mBatches.clear();
+    mOpenLayers.clear();
 }
 
 void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWindow, const Style& style)
@@ -90,10 +91,16 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
         onScreen.minY >= mWindowSize.y)
         return;
 
-    // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing.
-    if (!material.blended && isUpright(toWindow) && onScreen.contains(Vec2(0.49)) &&
+    // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing. In a
+    // layer, what lies behind is the layer's own clear start.
+    if (!material.blended && mOpenLayers.empty() && isUpright(toWindow) && onScreen.contains(Vec2(0.49)) &&
         onScreen.contains(Vec2(mWindowSize) - 0.49))
         begin(mWindowSize, mBackground);
+    if (!mOpenLayers.empty()) {
+        Box& area = mBatches[mOpenLayers.back()].area;
+        area.add(onScreen.min());
+        area.add(onScreen.max());
+    }
 
     const auto rgba = premultiply(color, style);
     const auto vertex = [&](double x, double y, double u, double v) {
@@ -104,10 +111,52 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
         {vertex(box.minX, box.minY, uv.minX, uv.minY), vertex(box.maxX, box.minY, uv.maxX, uv.minY),
          vertex(box.minX, box.maxY, uv.minX, uv.maxY), vertex(box.maxX, box.maxY, uv.maxX, uv.maxY)});
 
-    if (mBatches.empty() || mBatches.back().material != material)
+    if (mBatches.empty() || mBatches.back().material != material || mBatches.back().step != Step::Draw)
         mBatches.push_back({material, static_cast<int>(mQuads.size()) - 1});
     ++mBatches.back().numQuads;
     mBatches.back().tinted |= !coversFully(style);
+}
+
+void DrawList::openLayer()
+{
+    mOpenLayers.push_back(mBatches.size());
+    mBatches.push_back({.firstQuad = static_cast<int>(mQuads.size()), .step = Step::OpenLayer});
+}
+
+void DrawList::closeLayer(double alpha)
+{
+    const size_t opening = mOpenLayers.back();
+    mOpenLayers.pop_back();
+    const Box reached = mBatches[opening].area;
+    if (reached.isEmpty() || alpha <= 0) {
+        mQuads.resize(mBatches[opening].firstQuad);
+        mBatches.resize(opening);
+        return;
+    }
+
+    const Vec2 window(mWindowSize);
+    const Box area{std::max(std::floor(reached.minX), 0.0), std::max(std::floor(reached.minY), 0.0),
+                   std::min(std::ceil(reached.maxX), window.x), std::min(std::ceil(reached.maxY), window.y)};
+    mBatches[opening].area = area;
+
+    const auto rgba = premultiply(WHITE, {.alpha = alpha});
+    const auto vertex = [&](double x, double y) {
+        return Vertex{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x / window.x),
+                      static_cast<float>(1 - y / window.y), rgba};
+    };
+    mBatches.push_back({.material = {.filter = Filter::Nearest},
+                        .firstQuad = static_cast<int>(mQuads.size()),
+                        .numQuads = 1,
+                        .tinted = alpha < 1,
+                        .step = Step::CloseLayer,
+                        .area = area});
+    mQuads.push_back({vertex(area.minX, area.minY), vertex(area.maxX, area.minY),
+                      vertex(area.minX, area.maxY), vertex(area.maxX, area.maxY)});
+    if (!mOpenLayers.empty()) {
+        Box& outer = mBatches[mOpenLayers.back()].area;
+        outer.add(area.min());
+        outer.add(area.max());
+    }
 }
 
 } // namespace plinkaroo

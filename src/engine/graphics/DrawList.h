@@ -35,11 +35,23 @@ public:
         bool operator==(const Material&) const = default;
     };
 
+    enum class Step {
+        Draw,
+        /// Sends the batches up to the matching CloseLayer into a layer of their own, which starts clear.
+        OpenLayer,
+        /// Lays that layer over what lay beneath it, through its one quad, whose texture is the layer. Its
+        /// UVs read the layer as GPUs keep what they draw into: bottom row first.
+        CloseLayer,
+    };
+
     struct Batch {
         Material material;
         int firstQuad = 0;
         int numQuads = 0;
         bool tinted = false; ///< some of its quads are faded or additive
+        Step step = Step::Draw;
+        /// Of a layer: the whole window pixels that its quads reach.
+        Box area;
     };
 
     struct Style {
@@ -55,6 +67,12 @@ public:
     /// A square of side 1.
     void add(Color color, const Transform& toWindow, const Style& style);
 
+    /// What is added from here to closeLayer() is drawn apart, and then laid over what lies beneath it
+    /// at one alpha, so that the parts of a picture that fades as one do not show through each other.
+    /// Layers may nest.
+    void openLayer();
+    void closeLayer(double alpha);
+
     Point windowSize() const { return mWindowSize; }
     Color background() const { return mBackground; }
     const std::vector<Quad>& quads() const { return mQuads; }
@@ -68,6 +86,8 @@ private:
     Color mBackground = BLACK;
     std::vector<Quad> mQuads;
     std::vector<Batch> mBatches;
+    /// The batches that opened the layers not yet closed, innermost last.
+    std::vector<size_t> mOpenLayers;
 };
 
 } // namespace plinkaroo

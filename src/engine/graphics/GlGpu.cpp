@@ -58,6 +58,7 @@ public:
     }
 
     void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
+    GLuint id() const { return mId; }
 
 private:
     std::weak_ptr<void> mContext;
@@ -151,6 +152,12 @@ GlGpu::GlGpu(Callback swap)
     glDisable(GL_DITHER);
 }
 
+GlGpu::~GlGpu()
+{
+    for (const Layer& layer : mLayers)
+        glDeleteFramebuffers(1, &layer.framebuffer);
+}
+
 GlGpu::Program GlGpu::link(const char* colorExpression)
 {
     const GLuint program = glCreateProgram();
@@ -201,10 +208,54 @@ void GlGpu::present(const DrawList& frame)
     glClearColor(channel(16), channel(8), channel(0), 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    // Not always 0: an offscreen context draws into a framebuffer of its own.
+    GLint binding = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &binding);
+    const auto window = static_cast<GLuint>(binding);
+
     sendQuads(frame);
-    for (const DrawList::Batch& batch : frame.batches())
-        draw(batch, frame.windowSize());
+    size_t depth = 0;
+    for (const DrawList::Batch& batch : frame.batches()) {
+        switch (batch.step) {
+        case DrawList::Step::Draw: draw(batch, frame.windowSize(), batch.material.texture); break;
+        case DrawList::Step::OpenLayer: openLayer(depth++, batch.area, frame.windowSize()); break;
+        case DrawList::Step::CloseLayer:
+            --depth;
+            glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? window : mLayers[depth - 1].framebuffer);
+            draw(batch, frame.windowSize(), mLayers[depth].texture.get());
+            break;
+        }
+    }
     mSwap();
+}
+
+void GlGpu::openLayer(size_t depth, const Box& area, Point windowSize)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, layerAt(depth, windowSize).framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(area.minX), static_cast<GLint>(windowSize.y - area.maxY),
+              static_cast<GLsizei>(area.width()), static_cast<GLsizei>(area.height()));
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+GlGpu::Layer& GlGpu::layerAt(size_t depth, Point windowSize)
+{
+    if (depth == mLayers.size()) {
+        Layer& added = mLayers.emplace_back();
+        glGenFramebuffers(1, &added.framebuffer);
+    }
+    Layer& layer = mLayers[depth];
+    if (layer.size != windowSize) {
+        auto texture = std::make_unique<GlTexture>(mAlive, 0);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, windowSize.x, windowSize.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
+        layer.texture = std::move(texture);
+        layer.size = windowSize;
+    }
+    return layer;
 }
 
 void GlGpu::sendQuads(const DrawList& frame)
@@ -222,16 +273,16 @@ void GlGpu::sendQuads(const DrawList& frame)
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void GlGpu::draw(const DrawList::Batch& batch, Point windowSize)
+void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture)
 {
     const DrawList::Material& material = batch.material;
-    const Program& program = !material.texture ? mSolid : batch.tinted ? mTinted : mTextured;
+    const Program& program = !texture ? mSolid : batch.tinted ? mTinted : mTextured;
     glUseProgram(program.id);
     glUniform2f(program.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
                 -2.0F / static_cast<float>(windowSize.y));
 
-    if (material.texture)
-        static_cast<const GlTexture*>(material.texture)->bind();
+    if (texture)
+        static_cast<const GlTexture*>(texture)->bind();
     glBindSampler(0, mSamplers[static_cast<size_t>(material.filter)]);
     if (material.blended)
         glEnable(GL_BLEND);

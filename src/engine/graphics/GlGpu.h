@@ -11,6 +11,9 @@ class GlGpu final : public Gpu {
 public:
     /// `swap` shows what has been drawn.
     explicit GlGpu(Callback swap);
+    GlGpu(const GlGpu&) = delete;
+    GlGpu& operator=(const GlGpu&) = delete;
+    ~GlGpu() override;
 
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
@@ -28,9 +31,19 @@ private:
         int pixelToClip = 0;
     };
 
+    /// A picture of the window's size that a layer is drawn into.
+    struct Layer {
+        unsigned framebuffer = 0;
+        std::unique_ptr<GpuTexture> texture;
+        Point size;
+    };
+
     static Program link(const char* colorExpression);
     void sendQuads(const DrawList& frame);
-    void draw(const DrawList::Batch& batch, Point windowSize);
+    void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture);
+    /// Binds the framebuffer of the layer at that depth, from 0, and clears the area.
+    void openLayer(size_t depth, const Box& area, Point windowSize);
+    Layer& layerAt(size_t depth, Point windowSize);
 
     Callback mSwap;
     GpuProfile mProfile;
@@ -39,6 +52,8 @@ private:
     Program mTinted;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
+    /// By depth; kept from frame to frame.
+    std::vector<Layer> mLayers;
     /// Tells the textures whether there is still a context to delete them from.
     std::shared_ptr<void> mAlive = std::make_shared<char>();
 };

@@ -1,5 +1,7 @@
 #include "engine/graphics/Group.h"
 
+#include "engine/graphics/DrawList.h"
+
 namespace plinkaroo {
 
 Group::Group(Group* parent, std::string groupName) : name(std::move(groupName))
@@ -73,8 +75,13 @@ Box Group::contentBounds() const
 
 void Group::renderContent(DrawList& frame, const Transform& nodeToWindow, double opacity) const
 {
+    const bool isLayer = fadesAsOne && opacity < 1;
+    if (isLayer)
+        frame.openLayer();
     for (const Node* child = mFirst; child; child = child->mNext)
-        child->render(frame, nodeToWindow, opacity);
+        child->render(frame, nodeToWindow, isLayer ? 1 : opacity);
+    if (isLayer)
+        frame.closeLayer(opacity);
 }
 
 } // namespace plinkaroo

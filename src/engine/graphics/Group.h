@@ -29,6 +29,9 @@ public:
     Box contentBounds() const override;
 
     std::string name;
+    /// While faded, the group is drawn whole and then faded, so that each of its parts fades alike and
+    /// none shows through another. That costs a picture of the window, and is for a few large groups.
+    bool fadesAsOne = false;
 
 private:
     friend Node;

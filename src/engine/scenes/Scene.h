@@ -48,7 +48,9 @@ struct Intent {
 /// out, onHide and, unless it is persistent, onDestroyScene. The intent is set before the first.
 class Scene : public Entity {
 public:
-    /// The whole scene, and its three layers from back to front.
+    Scene() { content.fadesAsOne = true; }
+
+    /// The whole scene, and its three layers from back to front. The content fades as one picture.
     Group canvas;
     Group background{&canvas};
     Group content{&canvas};
