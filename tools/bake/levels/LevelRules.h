@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/LevelData.h"
+#include "bake/levels/LevelSource.h"
 
 #include <span>
 
@@ -9,6 +9,10 @@
 namespace plinkaroo {
 
 void checkLevel(const LevelData& level);
+
+/// A stage's last level is its showpiece: no one shot pops much of it, and the first stage's is drawn
+/// whole. `level` is what `source` builds.
+void checkFinale(const LevelSource& source, const LevelData& level);
 
 /// The levels are numbered from 1, no two have the same grid, and whatever has a tutorial first appears
 /// on the level that shows it. The Error also names the level.
