@@ -4,7 +4,9 @@
 #include "bake/levels/LevelRules.h"
 #include "bake/levels/StageFiles.h"
 #include "bake/support/Files.h"
+#include "board/C.h"
 #include "board/LevelBytes.h"
+#include "board/StageInfo.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -125,6 +127,53 @@ TEST_F(LevelBaker, TakesTwoGridsForOneWhenOnlyTheirDealtColoursDiffer)
                 << lines;
         else
             EXPECT_NO_THROW(bakeLevels(mFolder.path())) << lines;
+    }
+}
+
+/// Levels 1 to 19, each a row of red whose bubbles spell its number, and the head of level 20.
+std::string levelsBeforeTheFirstFinale()
+{
+    std::string text;
+    for (int number = 1; number < StageInfo::NUM_LEVELS_PER_STAGE; ++number) {
+        text += "level " + std::to_string(number) + "\nobjective clear_bubbles\ncolors R\n" +
+                "tuned moves=5 stars=1,2,3\n|";
+        for (int bit = 0; bit < C::NUM_BUBBLE_COLS; ++bit)
+            text += (number >> bit & 1) != 0 ? " R" : " .";
+        text += '\n';
+    }
+    return text + "level 20\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n";
+}
+
+TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
+{
+    constexpr std::string_view TWO_ROWS = "| R R R Y Y B B G G P P\n|  T T O O Y B G . . .\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(TWO_ROWS), ""},
+        {"| R R R Y Y B B G G P P\n",
+         "level 20: a stage's last level must have no group of one colour above a "
+         "quarter of its 11 coloured bubbles, as the 3 R from row 0, column 0 is"},
+        // Concealed bubbles are coloured, but belong to no group.
+        {"| R R r r r r r r . . .\n", ""},
+        {"| R R R r r r r r r r r\n", "above a quarter of its 11 coloured bubbles"},
+        // A grid dealt anew at every attempt has no group of its own.
+        {"deal\n| R R R R R R R R R R R\n", ""},
+        {"objective pop_bubbles 6 R\n| R Y R Y R Y R Y R Y R\n|  G B G B G B G B G B\n", ""},
+        {"objective pop_bubbles 3 R\n" + std::string(TWO_ROWS),
+         "level 20: a stage's last level must have no group of the colour to pop above a third of the 3 "
+         "asked "
+         "for, as the 3 R from row 0, column 0 is"},
+        {"deal once\ngenerate seed=3 rows=2 walls=4\n" + std::string(TWO_ROWS),
+         "level 20: the first stage's last level must be drawn whole"},
+    };
+    for (const auto& [lines, message] : cases) {
+        write(levelsBeforeTheFirstFinale() + lines);
+        if (*message == '\0') {
+            const LevelSource finale = readLevelSources(mFolder.path()).back();
+            EXPECT_NO_THROW(checkFinale(finale, finale.build())) << lines;
+        } else {
+            EXPECT_THAT([&] { bakeLevels(mFolder.path()); }, ThrowsMessage<Error>(HasSubstr(message)))
+                << lines;
+        }
     }
 }
 

@@ -35,6 +35,11 @@ int codeOfSymbol(std::string_view symbol)
     return static_cast<int>(SYMBOLS.find(symbol));
 }
 
+char symbolOf(int code)
+{
+    return code >= 0 && code < BubbleCode::MAX ? SYMBOLS[code] : UNKNOWN;
+}
+
 LevelGrid readGrid(std::string_view drawing)
 {
     std::vector<std::string_view> rows = split(drawing, '\n');
@@ -61,7 +66,7 @@ std::string drawGrid(const LevelGrid& grid)
     for (int y = 0; y < grid.height(); ++y) {
         drawing += y % 2 == 0 ? "" : " ";
         for (int x = 0; x < C::rowLength(y); ++x)
-            drawing += {SYMBOLS.at(grid[{x, y}].code), ' '};
+            drawing += {symbolOf(grid[{x, y}].code), ' '};
         drawing.back() = '\n';
     }
     return drawing;

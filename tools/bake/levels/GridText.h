@@ -12,6 +12,9 @@ namespace plinkaroo {
 /// Throws an Error for a symbol that is none.
 int codeOfSymbol(std::string_view symbol);
 
+/// "?" for a code that has none.
+char symbolOf(int code);
+
 /// One row to a line, with spaces between its cells. Empty lines are skipped, and a row of the wrong
 /// length is an Error.
 LevelGrid readGrid(std::string_view drawing);

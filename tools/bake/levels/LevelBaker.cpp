@@ -12,6 +12,7 @@ std::vector<LevelData> buildLevels(const std::vector<LevelSource>& sources)
     for (const LevelSource& source : sources) {
         try {
             checkLevel(levels.emplace_back(source.build()));
+            checkFinale(source, levels.back());
         } catch (const Error& error) {
             throw Error("level " + std::to_string(source.meta.id) + ": " + error.what());
         }

@@ -1,7 +1,10 @@
 #include "bake/levels/LevelRules.h"
 
+#include "bake/levels/GridText.h"
+#include "board/BubbleGridNeighborIterator.h"
 #include "board/C.h"
 #include "board/LevelGenerator.h"
+#include "board/StageInfo.h"
 
 #include <algorithm>
 #include <map>
@@ -182,7 +185,71 @@ std::vector<int> shapeOf(const LevelSource& source, const LevelData& level)
     return shape;
 }
 
+/// A connected set of visible bubbles of one colour: what one shot pops at most, before drops.
+struct Group {
+    int color = BubbleCode::NONE;
+    int size = 0;
+    Point cell;
+};
+
+int sizeOfGroupAt(LevelGrid& grid, BubbleDef& def)
+{
+    def.marked = true;
+    int size = 1;
+    for (BubbleDef& neighbor : neighborsOf(grid, def.cell)) {
+        if (neighbor.code == def.code && !neighbor.marked)
+            size += sizeOfGroupAt(grid, neighbor);
+    }
+    return size;
+}
+
+/// Only a grid that is played as it is stored has groups of its own; one dealt anew has none.
+std::vector<Group> fixedGroupsOf(const LevelData& level)
+{
+    std::vector<Group> groups;
+    if (!level.meta.layout.manual)
+        return groups;
+    LevelGrid grid = level.grid;
+    for (BubbleDef& def : grid)
+        def.marked = false;
+    for (BubbleDef& def : grid) {
+        if (BubbleCode::isStandard(def.code) && !def.marked)
+            groups.push_back({def.code, sizeOfGroupAt(grid, def), def.cell});
+    }
+    return groups;
+}
+
+std::string describe(const Group& group)
+{
+    return std::to_string(group.size) + " " + symbolOf(group.color) + " from row " +
+           std::to_string(group.cell.y) + ", column " + std::to_string(group.cell.x);
+}
+
 } // namespace
+
+void checkFinale(const LevelSource& source, const LevelData& level)
+{
+    const int id = level.meta.id;
+    if (id % StageInfo::NUM_LEVELS_PER_STAGE != 0)
+        return;
+    demand(StageInfo::levelToStage(id) != 1 || !source.generated,
+           "the first stage's last level must be drawn whole, without generated rows");
+
+    const int numColored =
+        static_cast<int>(std::ranges::count_if(level.grid, BubbleCode::isColored, &BubbleDef::code));
+    const Objective& objective = level.meta.objective;
+    for (const Group& group : fixedGroupsOf(level)) {
+        demand(4 * group.size <= numColored,
+               "a stage's last level must have no group of one colour above a quarter of its " +
+                   std::to_string(numColored) + " coloured bubbles, as the " + describe(group) + " is");
+        for (const Target& target : objective.targets) {
+            demand(objective.levelObjective != LevelObjective::PopBubbles || !target.isInUse() ||
+                       target.type != group.color || 3 * group.size <= target.amount,
+                   "a stage's last level must have no group of the colour to pop above a third of the " +
+                       std::to_string(target.amount) + " asked for, as the " + describe(group) + " is");
+        }
+    }
+}
 
 void checkLevel(const LevelData& level)
 {
