@@ -14,7 +14,8 @@ namespace {
 constexpr int SEEDS_PER_LEVEL = 1000;
 constexpr int SCORING_SEEDS = 1'000'000;
 constexpr int TUNING_SEEDS = 3'000'000;
-constexpr int MEASURING_SEEDS = 5'000'000;
+/// A run that neither tuning nor an earlier measure has used: the run before began at 5'000'000.
+constexpr int MEASURING_SEEDS = 7'000'000;
 
 constexpr int NUM_SCORING_ATTEMPTS = 16;
 constexpr int NUM_TUNING_ATTEMPTS = 40;
