@@ -119,8 +119,10 @@ TEST_F(LevelBaker, TakesTwoGridsForOneWhenOnlyTheirDealtColoursDiffer)
         {"| R R . . . . . . . Y G", false},
     };
     for (const auto& [lines, isRepeat] : cases) {
-        write(std::string(TWO_LEVELS) +
-              "level 3\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n" + lines);
+        std::ostringstream text;
+        text << TWO_LEVELS << "level 3\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n"
+             << lines;
+        write(text.str());
         if (isRepeat)
             EXPECT_THAT([&] { bakeLevels(mFolder.path()); },
                         ThrowsMessage<Error>(HasSubstr("level 3: its grid must differ from that of level 2")))
