@@ -68,14 +68,17 @@ void CrashReporter::submit(const Report& report) noexcept
 
 std::string CrashReporter::toJson(const Report& report) const
 {
-    const size_t numTexts = 6 + 2 * report.details.size();
     size_t length = report.name.size() + report.message.size() + report.stackTrace.size();
     for (const auto& [attribute, value] : report.details)
         length += attribute.size() + value.size();
+    // In JSON a text takes its own length or up to six times that, so only a short report may fit uncut.
+    if (length <= MAX_REPORT_SIZE) {
+        if (std::string json = toJson(report, std::string::npos); json.size() <= MAX_REPORT_SIZE)
+            return json;
+    }
 
-    // In JSON a text takes its own length or more, up to six times that, so only a short one may fit uncut.
-    size_t longest = length <= MAX_REPORT_SIZE ? std::string::npos : MAX_REPORT_SIZE / numTexts;
-    for (;; longest = longest == std::string::npos ? MAX_REPORT_SIZE / numTexts : longest / 2) {
+    const size_t numTexts = 6 + 2 * report.details.size();
+    for (size_t longest = MAX_REPORT_SIZE / numTexts;; longest /= 2) {
         if (std::string json = toJson(report, longest); json.size() <= MAX_REPORT_SIZE || longest == 0)
             return json;
     }
