@@ -43,13 +43,6 @@ void markHanging(LevelGrid& grid, BubbleDef& def)
 
 } // namespace
 
-bool LevelGenerator::test(double probability)
-{
-    if (probability == 0 || probability == 1)
-        return probability == 1;
-    return randomFloat() < probability;
-}
-
 void LevelGenerator::colorForAttempt(LevelData& level, int seed)
 {
     const LevelLayout& layout = level.meta.layout;
@@ -68,19 +61,18 @@ void LevelGenerator::assignStandardColors(LevelGrid& grid, std::span<const int> 
     if (colors.empty() || !std::ranges::all_of(colors, BubbleCode::isStandard))
         throw Error("no list of colours to deal from");
 
-    Random dealer(seedOrFresh(seed));
-    const auto drawColor = [&] { return colors[dealer.rounded(0, static_cast<int>(colors.size()) - 1)]; };
+    GeneratorRandom dealer(seedOrFresh(seed));
     if (symmetricColors) {
         for (int y = 0; y < numRows; ++y) {
             for (int x = 0; 2 * x < C::rowLength(y); ++x) {
-                const int color = drawColor();
+                const int color = pickFrom(colors, dealer);
                 deal(grid[{x, y}], color);
                 deal(grid[C::mirrorCell({x, y})], color);
             }
         }
     } else {
         for (BubbleDef& def : grid)
-            deal(def, drawColor());
+            deal(def, pickFrom(colors, dealer));
     }
 
     for (BubbleDef& def : grid) {
@@ -93,7 +85,7 @@ void LevelGenerator::optimizeMatches(LevelGrid& grid, bool symmetricLayout, bool
 {
     MatchOptimizer optimizer(grid, manual);
     if (symmetricLayout && symmetricColors)
-        optimizer.optimizeSymmetric(*this);
+        optimizer.optimizeSymmetric(mRandom);
     else
         optimizer.optimizePlain(symmetricLayout);
 }
@@ -102,7 +94,7 @@ LevelGrid LevelGenerator::generate(const LayoutDefinition& def, int flags, int c
 {
     mDef = def;
     const LayoutDefinition::Layout& layout = mDef.layout;
-    mRng = Random(layout.randomSeed);
+    mRandom = GeneratorRandom(layout.randomSeed);
     LevelGrid grid = makeEmptyGrid(C::NUM_BUBBLE_COLS, layout.numRows);
     colorSeed = seedOrFresh(colorSeed);
     if (flags == DEFAULT_STEPS)
@@ -124,17 +116,17 @@ LevelGrid LevelGenerator::generate(const LayoutDefinition& def, int flags, int c
 
 void LevelGenerator::fillRows(LevelGrid& grid)
 {
-    fillRowBands(grid, mDef.layout, *this);
+    fillRowBands(grid, mDef.layout, mRandom);
 }
 
 void LevelGenerator::fixEmptyRows(LevelGrid& grid)
 {
-    bridgeEmptyRows(grid, *this);
+    bridgeEmptyRows(grid, mRandom);
 }
 
 void LevelGenerator::addHoles(LevelGrid& grid)
 {
-    punchHoles(grid, mDef.layout, *this);
+    punchHoles(grid, mDef.layout, mRandom);
 }
 
 void LevelGenerator::cullIslands(LevelGrid& grid)
@@ -152,9 +144,9 @@ void LevelGenerator::cullIslands(LevelGrid& grid)
 
 void LevelGenerator::addSpecialBubbles(LevelGrid& grid)
 {
-    placeSpecialBubbles(grid, mDef, *this);
+    placeSpecialBubbles(grid, mDef, mRandom);
     if (mDef.objective.levelObjective == LevelObjective::FreeTargets)
-        placeTargets(grid, mDef.objective, *this);
+        placeTargets(grid, mDef.objective, mRandom);
 }
 
 } // namespace plinkaroo

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "board/generator/GeneratorRandom.h"
 #include "board/generator/LayoutDefinition.h"
-#include "engine/core/Random.h"
 
 #include <span>
 
@@ -44,20 +44,10 @@ public:
     static void cullIslands(LevelGrid& grid);
     void addSpecialBubbles(LevelGrid& grid);
 
-    /// The draws of the steps and of the match optimisation, all from one generator, which generate()
-    /// seeds from the layout. Each takes one value, also when the range holds a single number.
-    int randomRange(int lo, int hi) { return mRng.rounded(lo, hi); }
-    double randomFloat() { return mRng.real(); }
-    /// Draws nothing when the outcome is certain.
-    bool test(double probability);
-    template <typename List>
-    void shuffle(List& list)
-    {
-        mRng.shuffle(list);
-    }
-
 private:
-    Random mRng;
+    /// The draws of the steps and of the match optimisation, all from one source, which generate() seeds
+    /// from the layout.
+    GeneratorRandom mRandom;
     LayoutDefinition mDef;
 };
 

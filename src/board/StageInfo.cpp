@@ -12,6 +12,13 @@ using Json = nlohmann::json;
 
 constexpr int POINTS_PER_SEGMENT = 4;
 
+/// The whole map description, as parsed at the first call.
+const Json& getData()
+{
+    static const Json parsed = Json::parse(asText(assetRegistry().data(res::MAPS)));
+    return parsed;
+}
+
 /// The "distribution" is a flat list of one such pair for each stage.
 enum DistributionColumn { KIND, VARIATION, NUM_COLUMNS };
 
@@ -24,22 +31,16 @@ Vec2 pointAt(const Json& list, int index)
 /// A stage's kind and variation are stored counting from 1.
 int distributionAt(int stage, DistributionColumn column)
 {
-    return StageInfo::getData().at("distribution").at(NUM_COLUMNS * (stage - 1) + column).get<int>() - 1;
+    return getData().at("distribution").at(NUM_COLUMNS * (stage - 1) + column).get<int>() - 1;
 }
 
 std::uint32_t colorAt(int index)
 {
-    const auto text = StageInfo::getData().at("colors").at(index).get<std::string>();
+    const auto text = getData().at("colors").at(index).get<std::string>();
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, text.starts_with("0x") ? 16 : 10));
 }
 
 } // namespace
-
-const nlohmann::json& StageInfo::getData()
-{
-    static const Json parsed = Json::parse(asText(assetRegistry().data(res::MAPS)));
-    return parsed;
-}
 
 int StageInfo::getStageKind(int stage)
 {

@@ -4,7 +4,6 @@
 #include "board/LevelMapAssets.h"
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -52,9 +51,6 @@ public:
     /// The top left corner of each frame of the stage's decoration atlas, in the frames' order.
     static std::vector<Vec2> getCandyCoordinates(int stage);
     static PathColors getPathColors(int stage);
-
-    /// The whole map description, as parsed at the first call.
-    static const nlohmann::json& getData();
 };
 
 } // namespace plinkaroo

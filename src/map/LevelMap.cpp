@@ -63,7 +63,7 @@ Vec2 LevelMap::waypointAt(int node) const
 
 void LevelMap::resize()
 {
-    const Vec2 ratio = windowSize() / Vec2(Scroll::TEXTURE_SIZE, MAP_HEIGHT_PX);
+    const Vec2 ratio = windowSize() / Vec2(MAP_SIZE_PX);
     mCanvas.setScale(std::max(ratio.x, ratio.y));
     allowScrolling(true);
     clampMapPosition();
@@ -71,7 +71,7 @@ void LevelMap::resize()
 
 Vec2 LevelMap::overhang() const
 {
-    return glm::max(Vec2(Scroll::TEXTURE_SIZE, MAP_HEIGHT_PX) * mCanvas.scale - windowSize(), 0.0);
+    return glm::max(Vec2(MAP_SIZE_PX) * mCanvas.scale - windowSize(), 0.0);
 }
 
 void LevelMap::clampMapPosition()

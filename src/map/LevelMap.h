@@ -3,6 +3,7 @@
 #include "engine/entity/Entity.h"
 #include "engine/graphics/Group.h"
 #include "map/MapDrag.h"
+#include "map/Scroll.h"
 
 #include <optional>
 
@@ -18,6 +19,8 @@ public:
 
     /// In map pixels, the units of everything on the map.
     static constexpr int MAP_HEIGHT_PX = 1024;
+    /// The whole map, which is one stage picture.
+    static constexpr Point MAP_SIZE_PX{Scroll::TEXTURE_SIZE, MAP_HEIGHT_PX};
 
     /// With a Bag whose KEY_DIRECTION is -1 or +1.
     static constexpr int MSG_SELECT_CHANGE_STAGE_BUTTON = 40;

@@ -7,8 +7,7 @@ namespace plinkaroo {
 namespace {
 
 constexpr size_t NUM_STEPS_KEPT = 11;
-/// Both per frame.
-constexpr double CATCH_UP = 0.95;
+/// Per frame.
 constexpr double FLING_DECAY = 0.9;
 
 } // namespace

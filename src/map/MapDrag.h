@@ -10,6 +10,10 @@ namespace plinkaroo {
 /// after the release. All in window pixels.
 class MapDrag {
 public:
+    /// The share of the way to the pointer that the lagging point makes up each frame. A held drag thus
+    /// takes the map 1 / CATCH_UP times as far as the pointer went.
+    static constexpr double CATCH_UP = 0.95;
+
     void press(Vec2 pointer);
     void move(Vec2 pointer) { mDragTarget = pointer; }
     void release();

@@ -41,7 +41,7 @@ void Scroll::compose(const LevelMapAssets& assets, int levelReached) const
     // First, so that there are never two stage pictures.
     textures().release(TEXTURE_ID);
 
-    Picture picture(Point{TEXTURE_SIZE, LevelMap::MAP_HEIGHT_PX}, assets.map);
+    Picture picture(LevelMap::MAP_SIZE_PX, assets.map);
     drawPath(picture, levelReached);
     drawCandy(picture, assets.candy.page);
     textures().adopt(TEXTURE_ID, picture.takeImage());

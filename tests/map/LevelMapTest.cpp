@@ -2,6 +2,7 @@
 #include "board/StageInfo.h"
 #include "map/Avatar.h"
 #include "map/MapControl.h"
+#include "map/MapDrag.h"
 #include "map/Scroll.h"
 #include "support/WholeGame.h"
 
@@ -96,7 +97,7 @@ TEST(LevelMap, ADragHeldThroughThePanTakesTheMapAlongWhenThePanIsOver)
     }
     game.waitUntil([&] { return isOver; }, "the pan");
     game.wait(1);
-    EXPECT_NEAR(mapPosition().x, -50 / 0.95, 0.01);
+    EXPECT_NEAR(mapPosition().x, -50 / MapDrag::CATCH_UP, 0.01);
     game.release({150, 40});
 }
 

@@ -49,7 +49,7 @@ protected:
     }
 
 private:
-    Device mDevice{{.windowSize = {Scroll::TEXTURE_SIZE, LevelMap::MAP_HEIGHT_PX}, .rendering = true}};
+    Device mDevice{{.windowSize = LevelMap::MAP_SIZE_PX, .rendering = true}};
     RenderService& mRenderer = mDevice.loop.root().add<RenderService>();
     std::optional<Group> mCanvas;
     EntityPtr<Scroll> mScroll;

@@ -142,22 +142,43 @@ private:
     void onMessage(Message& message) override { count += message.type == BackButton::MSG_ON_PRESS; }
 };
 
-TEST_F(Widgets, BackKeyIsKeptFromThePlatformAlsoWhileNoBackButtonLives)
-{
-    const auto& counter = device.loop.root().add<ScreenManager>().add<BackKeyCounter>();
-    const auto pressBack = [&] {
+class BackKey : public Widgets {
+protected:
+    Entity& addBackButton() { return device.loop.root().add<BackButton>(); }
+
+    /// How many presses have reached the screens so far.
+    int pressBack()
+    {
         device.host.pressKey(KEY_BACK);
         device.frames(1);
-        return counter.count;
-    };
+        return mCounter.count;
+    }
 
-    Entity& backButton = device.loop.root().add<BackButton>();
+private:
+    const BackKeyCounter& mCounter = device.loop.root().add<ScreenManager>().add<BackKeyCounter>();
+};
+
+TEST_F(BackKey, IsKeptFromThePlatformAlsoWhileNoBackButtonLives)
+{
+    Entity& backButton = addBackButton();
     EXPECT_EQ(pressBack(), 1);
     backButton.free();
     EXPECT_EQ(pressBack(), 1);
     EXPECT_FALSE(runtime().isExiting());
 
-    device.loop.root().add<BackButton>();
+    addBackButton();
+    EXPECT_EQ(pressBack(), 2);
+    EXPECT_FALSE(runtime().isExiting());
+}
+
+TEST_F(BackKey, ReachesTheScreensOnceAPressUntilTheLastBackButtonGoes)
+{
+    Entity& first = addBackButton();
+    Entity& second = addBackButton();
+    EXPECT_EQ(pressBack(), 1);
+    first.free();
+    EXPECT_EQ(pressBack(), 2);
+    second.free();
     EXPECT_EQ(pressBack(), 2);
     EXPECT_FALSE(runtime().isExiting());
 }

@@ -9,6 +9,9 @@ namespace {
 
 using testing::ElementsAre;
 
+/// Anything fainter leaves every pixel as it was.
+constexpr double FAINTEST_SEEN = 0.5 / 255;
+
 bool isInWorld(const ViewRig& rig, const Bo* bubble)
 {
     return std::ranges::count(rig.world().bubbleList, bubble) > 0;
@@ -20,15 +23,14 @@ TEST(Effects, EachTakesItsTimeAndThenRemovesItsBubbleOnce)
         const char* board;
         const char* clip;
         int numTicks;
-        /// Where the bubble's opacity ends.
-        double lowestAlpha;
+        /// How long the player still sees the bubble, from the first tick of its effect.
+        int ticksInSight;
     } cases[] = {
-        {"2 2 2 2 2 1 1 2", "bubble_pop/", 66, 0},
-        // A blast fades the bubble on below 0.
-        {"2 2 2 2 2 2 - 2", "bubble_pop_blast/", 34, -2.2},
+        {"2 2 2 2 2 1 1 2", "bubble_pop/", 66, 10},
+        {"2 2 2 2 2 2 - 2", "bubble_pop_blast/", 34, 10},
         // The waves cross 270 pixels in 18 ticks, and fade for 44. The first tick counts towards both.
-        {"2 2 2 2 2 - 2 2", "lineblast_shockwave/", 60, -10.8},
-        {"2 2 2 2 2 A 2 2", "cookie_debris/", 50, 0},
+        {"2 2 2 2 2 - 2 2", "lineblast_shockwave/", 60, 5},
+        {"2 2 2 2 2 A 2 2", "cookie_debris/", 50, 10},
     };
     ViewRig rig;
     for (const auto& example : cases) {
@@ -43,15 +45,25 @@ TEST(Effects, EachTakesItsTimeAndThenRemovesItsBubbleOnce)
             return glm::distance(sprite->centerInWindow(), place) < rig.world().zoom;
         }));
 
-        double lowestAlpha = 1;
+        // Once out of sight, it stays so until it goes.
+        int ticksInSight = 0;
+        bool isOutOfSight = false;
+        const auto look = [&] {
+            const bool inSight = bubble->alpha > FAINTEST_SEEN;
+            EXPECT_FALSE(inSight && isOutOfSight) << "it comes back into sight";
+            isOutOfSight = !inSight;
+            ticksInSight += inSight;
+        };
+        look();
         EXPECT_NEAR(rig.runUntil([&] {
             if (!isInWorld(rig, bubble))
                 return true;
-            lowestAlpha = bubble->alpha;
+            look();
             return false;
         }),
                     example.numTicks, 1);
-        EXPECT_NEAR(lowestAlpha, example.lowestAlpha, 0.21);
+        EXPECT_TRUE(isOutOfSight) << "it goes while in sight";
+        EXPECT_EQ(ticksInSight, example.ticksInSight);
         rig.run(5);
         EXPECT_EQ(rig.world().countBubblesToSolve(), 0);
         EXPECT_FALSE(rig.shows(example.clip));

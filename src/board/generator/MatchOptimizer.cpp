@@ -71,7 +71,7 @@ std::optional<int> codeThatFits(int preferredColor, const Cells& neighbors)
 
 } // namespace
 
-void MatchOptimizer::optimizeSymmetric(LevelGenerator& generator)
+void MatchOptimizer::optimizeSymmetric(GeneratorRandom& random)
 {
     for (BubbleDef& def : mGrid) {
         if (def.cell.x < CENTER_COLUMN && isRecolorable(def))
@@ -79,7 +79,7 @@ void MatchOptimizer::optimizeSymmetric(LevelGenerator& generator)
     }
     for (int y = 0; y < mGrid.height(); y += 2) {
         if (BubbleDef& center = mGrid[{CENTER_COLUMN, y}]; !center.isEmpty)
-            optimizeCenter(center, generator);
+            optimizeCenter(center, random);
     }
 }
 
@@ -141,7 +141,7 @@ void MatchOptimizer::optimizeLeftCell(BubbleDef& def)
     }
 }
 
-void MatchOptimizer::optimizeCenter(BubbleDef& center, LevelGenerator& generator)
+void MatchOptimizer::optimizeCenter(BubbleDef& center, GeneratorRandom& random)
 {
     const Cells neighbors = occupiedNeighbors(center);
     if (neighbors.size() == SURROUNDED) {
@@ -161,7 +161,7 @@ void MatchOptimizer::optimizeCenter(BubbleDef& center, LevelGenerator& generator
     if (vacancies.empty())
         return;
 
-    const Point picked = vacancies.size() == 1 ? vacancies.front() : pickFrom(vacancies, generator);
+    const Point picked = vacancies.size() == 1 ? vacancies.front() : pickFrom(vacancies, random);
     for (const Point& cell : {picked, C::mirrorCell(picked)}) {
         fill(mGrid[cell], center.code);
         mGrid[cell].isHole = false;

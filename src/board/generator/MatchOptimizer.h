@@ -8,7 +8,7 @@
 
 namespace plinkaroo {
 
-class LevelGenerator;
+class GeneratorRandom;
 
 /// Reworks a dealt grid so that a bubble without a neighbour of its colour gets one.
 class MatchOptimizer {
@@ -18,7 +18,7 @@ public:
 
     /// For a grid whose cells and colours are mirrored, which they stay. It removes no bubble. A special
     /// bubble on an even row's centre is recoloured or copied like any other.
-    void optimizeSymmetric(LevelGenerator& generator);
+    void optimizeSymmetric(GeneratorRandom& random);
     /// A lone bubble that can get no partner is removed, whatever hung from it.
     void optimizePlain(bool symmetricLayout);
 
@@ -30,7 +30,7 @@ private:
     int dfsMatchColors(BubbleDef& def);
 
     void optimizeLeftCell(BubbleDef& def);
-    void optimizeCenter(BubbleDef& center, LevelGenerator& generator);
+    void optimizeCenter(BubbleDef& center, GeneratorRandom& random);
     void optimizeCell(BubbleDef& def, bool symmetricLayout);
     BubbleDef* firstVacancyBeside(const BubbleDef& def);
     void balance(const BubbleDef& added);

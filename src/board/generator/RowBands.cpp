@@ -33,12 +33,12 @@ void fillBetweenGaps(LevelGrid& grid, int y, int left, int right)
     fillColumns(grid, y, left, C::rowLength(y) - 1 - right);
 }
 
-void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
+void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, GeneratorRandom& random)
 {
     const int widest = std::min(WIDEST_GAP, layout.maxDistWall);
-    const bool narrowsOnEvenRows = generator.test(0.25);
-    bool narrowing = generator.test(0.5);
-    int gap = generator.randomRange(layout.minDistWall, std::max(layout.minDistWall, widest - 1));
+    const bool narrowsOnEvenRows = random.test(0.25);
+    bool narrowing = random.test(0.5);
+    int gap = random.randomRange(layout.minDistWall, std::max(layout.minDistWall, widest - 1));
 
     for (int y = 0; y < grid.height(); ++y) {
         fillBetweenGaps(grid, y, gap, gap);
@@ -53,7 +53,7 @@ void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, LevelGenerato
             continue;
 
         const bool atLimit = narrowing ? gap >= widest : gap <= layout.minDistWall;
-        if (atLimit || generator.test(TURN_PROBABILITY))
+        if (atLimit || random.test(TURN_PROBABILITY))
             narrowing = !narrowing;
         else
             gap += narrowing ? 1 : -1;
@@ -63,8 +63,8 @@ void fillSymmetricStaircase(LevelGrid& grid, const Layout& layout, LevelGenerato
 /// The two ends of a band, each moving half a bubble a row, which is one column every other row.
 class TwoEdgeStaircase {
 public:
-    TwoEdgeStaircase(const Layout& layout, LevelGenerator& generator)
-        : mGenerator(generator),
+    TwoEdgeStaircase(const Layout& layout, GeneratorRandom& random)
+        : mRandom(random),
           mSymmetric(layout.symmetricLayout),
           mLow(layout.minDistWall),
           mHigh(LAST_COLUMN - layout.minDistWall),
@@ -109,14 +109,14 @@ private:
     void turnByChance()
     {
         const auto wantsToTurn = [this](const Edge& edge, const Edge& limitedAtTheRight) {
-            return mGenerator.test(TURN_PROBABILITY) &&
+            return mRandom.test(TURN_PROBABILITY) &&
                    (edge.movesRight ? mLeft.column > 0 : limitedAtTheRight.column < mHigh);
         };
         const bool left = wantsToTurn(mLeft, mSymmetric ? mLeft : mRight);
         turn(left, mSymmetric ? left : wantsToTurn(mRight, mRight));
     }
 
-    LevelGenerator& mGenerator;
+    GeneratorRandom& mRandom;
     bool mSymmetric;
     int mLow;
     int mHigh;
@@ -124,13 +124,12 @@ private:
     Edge mRight;
 };
 
-void fillRandomGaps(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
+void fillRandomGaps(LevelGrid& grid, const Layout& layout, GeneratorRandom& random)
 {
     const auto drawGaps = [&] {
-        const int left = generator.randomRange(layout.minDistWall, layout.maxDistWall);
-        return std::pair(left, layout.symmetricLayout
-                                   ? left
-                                   : generator.randomRange(layout.minDistWall, layout.maxDistWall));
+        const int left = random.randomRange(layout.minDistWall, layout.maxDistWall);
+        return std::pair(
+            left, layout.symmetricLayout ? left : random.randomRange(layout.minDistWall, layout.maxDistWall));
     };
     // The first gaps are not used, but every seed's grid depends on their being drawn.
     drawGaps();
@@ -159,7 +158,7 @@ bool touchesRow(const LevelGrid& grid, Point cell, int row)
     return false;
 }
 
-void bridgeRow(LevelGrid& grid, int y, LevelGenerator& generator)
+void bridgeRow(LevelGrid& grid, int y, GeneratorRandom& random)
 {
     const bool isLast = y == grid.height() - 1;
     std::vector<Point> candidates;
@@ -167,9 +166,9 @@ void bridgeRow(LevelGrid& grid, int y, LevelGenerator& generator)
         if (touchesRow(grid, cell, y - 1) && (isLast || touchesRow(grid, cell, y + 1)))
             candidates.push_back(cell);
     }
-    generator.shuffle(candidates);
+    random.shuffle(candidates);
     const int available = static_cast<int>(candidates.size());
-    candidates.resize(std::min(generator.randomRange(1, available), available));
+    candidates.resize(std::min(random.randomRange(1, available), available));
     for (const Point& cell : candidates)
         grid[cell].isEmpty = false;
 }
@@ -181,35 +180,34 @@ void makeHole(BubbleDef& def)
 
 } // namespace
 
-void fillRowBands(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
+void fillRowBands(LevelGrid& grid, const Layout& layout, GeneratorRandom& random)
 {
     if (!layout.stairstep)
-        fillRandomGaps(grid, layout, generator);
+        fillRandomGaps(grid, layout, random);
     else if (layout.symmetricLayout && layout.minDistWall > 0 && layout.maxDistWall > 0)
-        fillSymmetricStaircase(grid, layout, generator);
+        fillSymmetricStaircase(grid, layout, random);
     else
-        TwoEdgeStaircase(layout, generator).fill(grid);
+        TwoEdgeStaircase(layout, random).fill(grid);
 }
 
-void bridgeEmptyRows(LevelGrid& grid, LevelGenerator& generator)
+void bridgeEmptyRows(LevelGrid& grid, GeneratorRandom& random)
 {
     if (std::ranges::all_of(grid, &BubbleDef::isEmpty))
         return;
     for (int y = 0; y < grid.height(); ++y) {
         if (filledColumns(grid, y).empty())
-            bridgeRow(grid, y, generator);
+            bridgeRow(grid, y, random);
     }
 }
 
-void punchHoles(LevelGrid& grid, const Layout& layout, LevelGenerator& generator)
+void punchHoles(LevelGrid& grid, const Layout& layout, GeneratorRandom& random)
 {
     for (int y = 0; y < grid.height(); ++y) {
         const std::vector<int> band = filledColumns(grid, y);
         if (band.empty())
             continue;
         for (int x = band.front() + 1; x < band.back(); ++x) {
-            if (grid[{x - 1, y}].isEmpty || grid[{x + 1, y}].isEmpty ||
-                !generator.test(layout.holesProbability))
+            if (grid[{x - 1, y}].isEmpty || grid[{x + 1, y}].isEmpty || !random.test(layout.holesProbability))
                 continue;
             makeHole(grid[{x, y}]);
             if (layout.symmetricLayout)

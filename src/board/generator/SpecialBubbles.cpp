@@ -37,21 +37,21 @@ bool isPlain(const BubbleDef& def)
     return !def.isEmpty && !BubbleCode::isSpecial(def.code);
 }
 
-std::vector<int> getRandomIndices(int count, LevelGenerator& generator)
+std::vector<int> getRandomIndices(int count, GeneratorRandom& random)
 {
     std::vector<int> left(count);
     std::iota(left.begin(), left.end(), 0);
     std::vector<int> order;
     for (int last = count - 1; last >= 0; --last)
-        order.push_back(std::exchange(left[generator.randomRange(0, last)], int{left[last]}));
+        order.push_back(std::exchange(left[random.randomRange(0, last)], int{left[last]}));
     return order;
 }
 
 /// Scatters one kind of special bubble over a grid.
 class Scatterer {
 public:
-    Scatterer(LevelGrid& grid, const Kind& kind, LevelGenerator& generator)
-        : mGrid(grid), mKind(kind), mGenerator(generator)
+    Scatterer(LevelGrid& grid, const Kind& kind, GeneratorRandom& random)
+        : mGrid(grid), mKind(kind), mRandom(random)
     {}
 
     void scatter()
@@ -66,7 +66,7 @@ public:
         for (BubbleDef* seed : seeds) {
             const int size = placement.minClusterSize == placement.maxClusterSize
                                  ? placement.minClusterSize
-                                 : mGenerator.randomRange(placement.minClusterSize, placement.maxClusterSize);
+                                 : mRandom.randomRange(placement.minClusterSize, placement.maxClusterSize);
             if (placement.clusterHorizontal)
                 growAlongRow(*seed, size);
             else if (hasFreeNeighbors(*seed))
@@ -80,7 +80,7 @@ private:
         Cells seeds;
         for (BubbleDef& def : mGrid) {
             if (mKind.rows.contain(def) && isPlain(def) &&
-                mGenerator.randomFloat() <= mKind.placement.probability) {
+                mRandom.randomFloat() <= mKind.placement.probability) {
                 def.code = mKind.code;
                 def.isSpecialSeed = true;
                 seeds.push_back(&def);
@@ -133,7 +133,7 @@ private:
             }
             for (BubbleDef& neighbor : neighborsOf(mGrid, def.cell))
                 met.push_back(&neighbor);
-            for (const int index : getRandomIndices(static_cast<int>(met.size()), mGenerator)) {
+            for (const int index : getRandomIndices(static_cast<int>(met.size()), mRandom)) {
                 if (!std::exchange(met[index]->marked, true))
                     queue.push_back(met[index]);
             }
@@ -142,7 +142,7 @@ private:
 
     LevelGrid& mGrid;
     Kind mKind;
-    LevelGenerator& mGenerator;
+    GeneratorRandom& mRandom;
 };
 
 Cells filledCells(LevelGrid& grid, Rows rows)
@@ -183,22 +183,22 @@ void spreadTargets(const LevelGrid& grid, Cells candidates, std::vector<int> tar
     }
 }
 
-void placeTopTarget(LevelGrid& grid, int target, LevelGenerator& generator)
+void placeTopTarget(LevelGrid& grid, int target, GeneratorRandom& random)
 {
     Cells candidates = filledCells(grid, {0, MARGIN_ROWS});
     std::erase_if(candidates, [](const BubbleDef* def) { return BubbleCode::isCollectible(def->code); });
     if (candidates.empty())
         return;
-    generator.shuffle(candidates);
+    random.shuffle(candidates);
     const auto apart = std::ranges::find_if(
         candidates, [&](const BubbleDef* def) { return !touchesCollectible(grid, *def); });
-    BubbleDef* chosen = apart != candidates.end() ? *apart : pickFrom(candidates, generator);
+    BubbleDef* chosen = apart != candidates.end() ? *apart : pickFrom(candidates, random);
     chosen->code = target;
 }
 
 } // namespace
 
-void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, LevelGenerator& generator)
+void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, GeneratorRandom& random)
 {
     const Rows all{0, grid.height()};
     const int aboveMargin = grid.height() - MARGIN_ROWS;
@@ -206,12 +206,12 @@ void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, LevelGene
                                      {def.breakable, BubbleCode::BREAKABLE + def.breakable.hitPoints, all},
                                      {def.lineblast, BubbleCode::LINEBLAST, {0, aboveMargin}}}};
 
-    for (const int index : getRandomIndices(static_cast<int>(kinds.size()), generator))
-        Scatterer(grid, kinds[index], generator).scatter();
-    Scatterer(grid, {def.conceal, BubbleCode::CONCEALED, all}, generator).scatter();
+    for (const int index : getRandomIndices(static_cast<int>(kinds.size()), random))
+        Scatterer(grid, kinds[index], random).scatter();
+    Scatterer(grid, {def.conceal, BubbleCode::CONCEALED, all}, random).scatter();
 }
 
-void placeTargets(LevelGrid& grid, const Objective& objective, LevelGenerator& generator)
+void placeTargets(LevelGrid& grid, const Objective& objective, GeneratorRandom& random)
 {
     Cells candidates = filledCells(grid, {0, grid.height() - MARGIN_ROWS});
     std::vector<int> targets;
@@ -222,13 +222,13 @@ void placeTargets(LevelGrid& grid, const Objective& objective, LevelGenerator& g
 
     const bool mixed = std::ranges::count_if(objective.targets, &Target::isInUse) > 1;
     for (int i = 0; i < TARGET_SHUFFLES; ++i) {
-        generator.shuffle(candidates);
+        random.shuffle(candidates);
         if (mixed)
-            generator.shuffle(targets);
+            random.shuffle(targets);
     }
     const int topTarget = takeLast(targets);
     spreadTargets(grid, std::move(candidates), std::move(targets));
-    placeTopTarget(grid, topTarget, generator);
+    placeTopTarget(grid, topTarget, random);
 }
 
 } // namespace plinkaroo

@@ -6,14 +6,14 @@
 
 namespace plinkaroo {
 
-class LevelGenerator;
+class GeneratorRandom;
 
 /// Obstacles, breakables and line blasts in a random order, and then concealed bubbles. No obstacle is
 /// seeded in the top five rows, and no obstacle or line blast in the bottom five.
-void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, LevelGenerator& generator);
+void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, GeneratorRandom& random);
 
 /// Keeps the targets apart and out of the bottom five rows, and puts one of them into the top five, so
 /// that the level has to be played to its end. Those that find no cell are left out.
-void placeTargets(LevelGrid& grid, const Objective& objective, LevelGenerator& generator);
+void placeTargets(LevelGrid& grid, const Objective& objective, GeneratorRandom& random);
 
 } // namespace plinkaroo

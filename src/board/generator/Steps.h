@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BubbleDef.h"
-#include "board/LevelGenerator.h"
+#include "board/generator/GeneratorRandom.h"
 
 // What the generator's steps have in common.
 
@@ -9,9 +9,9 @@ namespace plinkaroo {
 
 /// One entry of a list that is not empty, for one draw.
 template <typename List>
-auto pickFrom(const List& list, LevelGenerator& generator)
+auto pickFrom(const List& list, GeneratorRandom& random)
 {
-    return list[generator.randomRange(0, static_cast<int>(list.size()) - 1)];
+    return list[random.randomRange(0, static_cast<int>(list.size()) - 1)];
 }
 
 inline void clearMarks(LevelGrid& grid)

@@ -76,6 +76,14 @@ MapHud::MapHud(Entity& screen, Group& content)
     mSettingsButton.name = btn::SETTINGS;
 }
 
+void MapHud::fit()
+{
+    mHud.bringToFront();
+    alignOrnament();
+    alignHud();
+    updateStats();
+}
+
 void MapHud::alignOrnament()
 {
     const Vec2 window = windowSize();

@@ -15,11 +15,8 @@ public:
     /// Draws into the screen's content, and adds its text and its button to the screen's children.
     MapHud(Entity& screen, Group& content);
 
-    /// The steps of laying it out for the window, in this order, once it is in front of the map.
-    void bringToFront() { mHud.bringToFront(); }
-    void alignOrnament();
-    void alignHud();
-    void updateStats();
+    /// Lays it out for the window, in front of whatever else is in the content.
+    void fit();
 
     ButtonView& settingsButton() { return mSettingsButton; }
 
@@ -38,6 +35,11 @@ private:
         Sprite& left;
         Sprite& right;
     };
+
+    /// The steps of fit(), in its order.
+    void alignOrnament();
+    void alignHud();
+    void updateStats();
 
     Group mHud;
     Sprite& mStarIcon;

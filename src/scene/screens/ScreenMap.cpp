@@ -102,10 +102,7 @@ void ScreenMap::startMusic()
 void ScreenMap::fitContent()
 {
     mLevelMap->resize();
-    mHud->bringToFront();
-    mHud->alignOrnament();
-    mHud->alignHud();
-    mHud->updateStats();
+    mHud->fit();
 }
 
 void ScreenMap::onResize()

@@ -25,14 +25,17 @@ bool BackButtonListener::isListening() const
 void BackButton::onAdd()
 {
     // A process that runs the application more than once, as the tests do, needs one for each run.
-    if (!_listener || !_listener->isListening())
+    if (!_listener || !_listener->isListening()) {
         _listener.emplace();
+        sNumLive = 0;
+    }
+    ++sNumLive;
     _listener->callback = onBackButton;
 }
 
 void BackButton::onFree()
 {
-    if (_listener)
+    if (--sNumLive == 0)
         _listener->callback = {};
     Entity::onFree();
 }

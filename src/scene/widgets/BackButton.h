@@ -30,15 +30,17 @@ public:
     /// To all descendants of the screen manager.
     static constexpr int MSG_ON_PRESS = 2;
 
-    /// Made when the first BackButton is added, and kept for the rest of the run, so that the back key
-    /// never ends the application, also while no BackButton lives.
-    static inline std::optional<BackButtonListener> _listener;
-
 private:
     void onAdd() override;
     void onFree() override;
 
     static void onBackButton();
+
+    /// Made when the first BackButton is added, and kept for the rest of the run, so that the back key
+    /// never ends the application, also while no BackButton lives.
+    static inline std::optional<BackButtonListener> _listener;
+    /// Those added and not yet freed. The last to go takes the listener's callback with it.
+    static inline int sNumLive = 0;
 };
 
 } // namespace plinkaroo

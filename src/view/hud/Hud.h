@@ -5,8 +5,10 @@
 
 namespace plinkaroo {
 
+class LayoutManager;
 class Sprite;
 class Ui;
+struct DeviceInfo;
 
 /// The heads-up display of an attempt: score, goal and stars in the layout that suits the window, and
 /// the area in which a press pauses the game. The game screen draws the button on that area.
@@ -33,8 +35,8 @@ private:
     void onMessage(Message& message) override;
 
     void resize();
-    /// Rewrites the pause area for the window as it is now.
-    void alignPauseButton();
+    /// Rewrites the pause area for a window of this size, laid out so, on such a device.
+    void alignPauseButton(const LayoutManager& layout, Vec2 window, const DeviceInfo& device);
     template <typename Layout>
     void useLayout();
     void celebrateStar(int index);
