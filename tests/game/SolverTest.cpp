@@ -1,5 +1,6 @@
 #include "GameTest.h"
 
+#include "bake/levels/ShotForecast.h"
 #include "game/solver/Solver.h"
 #include "support/AllocationCounter.h"
 
@@ -207,6 +208,45 @@ TEST_F(Solving, WarmedUpSolveAllocatesNothing)
     }
     EXPECT_GT(counts[0], 0);
     EXPECT_EQ(counts[1], 0);
+}
+
+TEST_F(Solving, TheBakerForeseesWhatEveryShotAtABoardAtRestDoes)
+{
+    static_assert(ShotForecast::MIN_MATCH == Solver::MIN_MATCH);
+    std::vector<std::string> boards{R"(
+        1 2 a 3 - 1 b 2 # 3 1
+         1 B 2 c 1 X 3 A 2
+        . 3 1 a 2 - 1 C b 3
+         . 2 2 . Y 3 . 1
+        . . 1 . . c 2
+    )"};
+    for (const Rule& rule : RULES)
+        std::ranges::replace(boards.emplace_back(rule.before), '*', '.');
+
+    for (const std::string& picture : boards) {
+        const LevelGrid grid = gridOf(picture);
+        for (const Point& cell : reachableCells(grid)) {
+            for (int color = BubbleCode::COLOR1; color <= BubbleCode::COLOR3; ++color) {
+                play(picture);
+                const bool popsGroup = placeShot(cell, color).hasBits(Bo::FLAG_SOLVE_MATCHED);
+                const ShotForecast forecast = forecastShot(grid, cell, color);
+
+                // What the objectives count: a cracked breakable is not among it, but a shot that is
+                // gone is.
+                std::array<int, BubbleCode::MAX> taken{};
+                for (const BubbleDef& def : forecast.removed)
+                    taken.at(def.code) += def.code != BubbleCode::BREAKABLE;
+                taken.at(color) += BubbleCode::isEmpty(forecast.after[cell].code);
+
+                const std::string shot = "colour " + std::to_string(color) + " at row " +
+                                         std::to_string(cell.y) + ", column " + std::to_string(cell.x) +
+                                         " of:" + boardOf(grid);
+                EXPECT_EQ(boardOf(forecast.after), board()) << shot;
+                EXPECT_EQ(taken, world().matchResult.totalCollectedByType) << shot;
+                EXPECT_EQ(forecast.popsGroup, popsGroup) << shot;
+            }
+        }
+    }
 }
 
 } // namespace

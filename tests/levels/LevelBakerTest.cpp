@@ -143,7 +143,19 @@ std::string levelsBeforeTheFirstFinale()
             text += (number >> bit & 1) != 0 ? " R" : " .";
         text += '\n';
     }
-    return text + "level 20\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n";
+    return text + "level 20\nobjective clear_bubbles\ncolors R Y G B P O T\ntuned moves=5 stars=1,2,3\n";
+}
+
+/// Gives what the baker says of the first stage's last level, and of it alone: nothing if it takes it.
+std::string verdictOnFinale(const std::filesystem::path& folder)
+{
+    const LevelSource finale = readLevelSources(folder).back();
+    try {
+        checkFinale(finale, finale.build());
+        return "";
+    } catch (const Error& error) {
+        return error.what();
+    }
 }
 
 TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
@@ -159,7 +171,7 @@ TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
         {"| R R R r r r r r r r r\n", "above a quarter of its 11 coloured bubbles"},
         // A grid dealt anew at every attempt has no group of its own.
         {"deal\n| R R R R R R R R R R R\n", ""},
-        {"objective pop_bubbles 6 R\n| R Y R Y R Y R Y R Y R\n|  G B G B G B G B G B\n", ""},
+        {"objective pop_bubbles 6 R\n| R Y R Y R Y R Y R Y R\n|  G B G B G B G B B G\n", ""},
         {"objective pop_bubbles 3 R\n" + std::string(TWO_ROWS),
          "level 20: a stage's last level must have no group of the colour to pop above a third of the 3 "
          "asked "
@@ -177,6 +189,64 @@ TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
                 << lines;
         }
     }
+}
+
+TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
+{
+    // Thirteen bubbles that hang from a neck of two yellows: a yellow shot beside it drops them all.
+    constexpr std::string_view ON_A_NECK = R"(
+        | . . . . . Y . . . . .
+        |  . . . . Y . . . . .
+        | . . . R B R B R . . .
+        |  . . . G P G P . . .
+        | . . . . B B . . . . .
+    )";
+    // Three red to pop, two of which hang from a neck of two purples.
+    constexpr std::string_view RED_ON_A_NECK = R"(
+        | R G B Y G B Y G B Y G
+        |  B Y G B Y G B Y G B
+        | . . . . . P . . . . .
+        |  . . . . . P . . . .
+        | . . . . . R Y Y . . .
+        |  . . . . . . . R . .
+    )";
+    // The same with the lower bubble of the neck in another colour.
+    const auto mended = [](std::string_view picture, std::string_view neck, std::string_view twoColored) {
+        std::string text(picture);
+        return text.replace(text.find(neck), neck.size(), twoColored);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(ON_A_NECK), "level 20: a stage's last level must have no shot that removes more than a "
+                                 "quarter of the 13 bubbles of its drawn rows, as yellow at row 0, column 4 "
+                                 "removes 13 (100 %)"},
+        {mended(ON_A_NECK, "|  . . . . Y", "|  . . . . G"), ""},
+        {"objective pop_bubbles 3 R\n" + std::string(RED_ON_A_NECK),
+         "level 20: a stage's last level must have no shot that takes more than a third of the 3 asked for, "
+         "as "
+         "purple at row 2, column 4 takes 2 (67 %)"},
+        {"objective pop_bubbles 3 R\n" + mended(RED_ON_A_NECK, "|  . . . . . P", "|  . . . . . O"), ""},
+        {"| R Y G B R Y G B R Y G\n", "level 20: a stage's last level must open with a group to pop"},
+    };
+    for (const auto& [lines, message] : cases) {
+        write(levelsBeforeTheFirstFinale() + lines);
+        if (*message == '\0')
+            EXPECT_EQ(verdictOnFinale(mFolder.path()), "") << lines;
+        else
+            EXPECT_THAT([&] { bakeLevels(mFolder.path()); }, ThrowsMessage<Error>(HasSubstr(message)))
+                << lines;
+    }
+}
+
+TEST_F(LevelBaker, NamesEveryLevelThatBreaksARuleAtOnce)
+{
+    std::string text(TWO_LEVELS);
+    for (const int number : {3, 4})
+        text += "level " + std::to_string(number) +
+                "\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n| R R\n";
+    write(text);
+    EXPECT_THAT([&] { bakeLevels(mFolder.path()); },
+                ThrowsMessage<Error>(
+                    HasSubstr("level 3: row 0 must have 11 cells\nlevel 4: row 0 must have 11 cells")));
 }
 
 TEST_F(LevelBaker, RefusesWhatNoSourceCanSpell)

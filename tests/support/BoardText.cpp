@@ -68,7 +68,12 @@ LevelData levelOf(std::string_view picture)
 
 std::string boardOf(std::string_view picture)
 {
-    return draw(gridOf(picture), [](const BubbleDef& def) { return def.code; });
+    return boardOf(gridOf(picture));
+}
+
+std::string boardOf(const LevelGrid& grid)
+{
+    return draw(grid, [](const BubbleDef& def) { return def.code; });
 }
 
 std::string boardOf(const World& world)

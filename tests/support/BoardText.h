@@ -17,6 +17,7 @@ LevelData levelOf(std::string_view picture);
 
 /// A board in one spelling, without its empty ends, so that two can be compared.
 std::string boardOf(std::string_view picture);
+std::string boardOf(const LevelGrid& grid);
 std::string boardOf(const World& world);
 
 } // namespace plinkaroo

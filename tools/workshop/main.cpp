@@ -1,8 +1,10 @@
+#include "bake/levels/FinaleShots.h"
 #include "bake/levels/GridText.h"
 #include "bake/levels/LevelBaker.h"
 #include "bake/levels/StageFiles.h"
 #include "bake/support/Files.h"
 #include "bake/support/Words.h"
+#include "board/StageInfo.h"
 #include "workshop/tuning/Report.h"
 #include "workshop/tuning/Workers.h"
 
@@ -19,6 +21,8 @@ constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [optio
   seeds     find a new winning seed wherever the stored one no longer wins
   measure   print how often the casual bot wins
   show      print the levels' grids
+  shots     print the worst single shot at the start of each stage's last level, even of one that
+            breaks the rules
 
   --from N, --to N   only these levels
   --jobs N           so many processes, and not one for each core
@@ -29,11 +33,12 @@ class Workshop {
 public:
     using Options = std::map<std::string_view, std::string_view>;
 
-    Workshop(std::filesystem::path folder, Options options)
+    /// Unless `checksRules`, the levels are built as their sources have them, broken rules and all.
+    Workshop(std::filesystem::path folder, Options options, bool checksRules)
         : mFolder(std::move(folder)),
           mOptions(std::move(options)),
           mSources(readLevelSources(mFolder)),
-          mLevels(buildLevels(mSources)),
+          mLevels(checksRules ? buildLevels(mSources) : buildEach(mSources)),
           mWorkers(number("--jobs", std::max(1U, std::thread::hardware_concurrency())))
     {
         const size_t first = number("--from", 1);
@@ -81,7 +86,28 @@ public:
             std::cout << "level " << level.meta.id << '\n' << drawGrid(level.grid) << '\n';
     }
 
+    void reportShots()
+    {
+        for (const LevelData& level : mLevels) {
+            if (level.meta.id % StageInfo::NUM_LEVELS_PER_STAGE == 0)
+                std::cout << plinkaroo::reportShots(sourceOf(level), level) << '\n';
+        }
+    }
+
 private:
+    static std::vector<LevelData> buildEach(const std::vector<LevelSource>& sources)
+    {
+        std::vector<LevelData> levels;
+        for (const LevelSource& source : sources) {
+            try {
+                levels.push_back(source.build());
+            } catch (const Error& error) {
+                throw Error("level " + std::to_string(source.meta.id) + ": " + error.what());
+            }
+        }
+        return levels;
+    }
+
     int number(std::string_view option, size_t absent) const
     {
         const auto given = mOptions.find(option);
@@ -107,7 +133,8 @@ bool run(const std::vector<std::string_view>& arguments)
     const std::map<std::string_view, void (Workshop::*)()> commands{{"tune", &Workshop::tune},
                                                                     {"seeds", &Workshop::findSeeds},
                                                                     {"measure", &Workshop::measure},
-                                                                    {"show", &Workshop::show}};
+                                                                    {"show", &Workshop::show},
+                                                                    {"shots", &Workshop::reportShots}};
     if (arguments.size() < 2 || arguments.size() % 2 != 0 || !commands.contains(arguments[0]))
         return false;
 
@@ -118,7 +145,7 @@ bool run(const std::vector<std::string_view>& arguments)
             return false;
         options[name] = arguments[i + 1];
     }
-    Workshop workshop(arguments[1], options);
+    Workshop workshop(arguments[1], options, arguments[0] != "shots");
     std::invoke(commands.at(arguments[0]), workshop);
     return true;
 }

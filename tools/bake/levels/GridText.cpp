@@ -4,6 +4,8 @@
 #include "board/C.h"
 #include "engine/core/Strings.h"
 
+#include <array>
+
 namespace plinkaroo {
 namespace {
 
@@ -17,6 +19,10 @@ constexpr std::string_view SYMBOLS = ".RYGBPOT??"
                                      "?rygbpot??"
                                      "?SCF??????";
 static_assert(SYMBOLS.size() == BubbleCode::MAX);
+
+/// Indexed by colour.
+constexpr std::array<std::string_view, BubbleCode::MAX_COLOR> COLOR_NAMES{
+    "?", "red", "yellow", "green", "blue", "purple", "orange", "turquoise"};
 
 /// Placeholders, for cells that get their colour when the level starts.
 constexpr std::string_view ANY_COLOR = "*";
@@ -38,6 +44,11 @@ int codeOfSymbol(std::string_view symbol)
 char symbolOf(int code)
 {
     return code >= 0 && code < BubbleCode::MAX ? SYMBOLS[code] : UNKNOWN;
+}
+
+std::string_view nameOfColor(int code)
+{
+    return BubbleCode::isStandard(code) ? COLOR_NAMES[code] : "?";
 }
 
 LevelGrid readGrid(std::string_view drawing)

@@ -15,6 +15,9 @@ int codeOfSymbol(std::string_view symbol);
 /// "?" for a code that has none.
 char symbolOf(int code);
 
+/// "red" for BubbleCode::COLOR1, and so on; "?" for a code that is no colour that shows.
+std::string_view nameOfColor(int code);
+
 /// One row to a line, with spaces between its cells. Empty lines are skipped, and a row of the wrong
 /// length is an Error.
 LevelGrid readGrid(std::string_view drawing);

@@ -9,14 +9,19 @@ namespace plinkaroo {
 std::vector<LevelData> buildLevels(const std::vector<LevelSource>& sources)
 {
     std::vector<LevelData> levels;
+    // All at once, so that the levels can be mended together.
+    std::string faults;
     for (const LevelSource& source : sources) {
         try {
             checkLevel(levels.emplace_back(source.build()));
             checkFinale(source, levels.back());
         } catch (const Error& error) {
-            throw Error("level " + std::to_string(source.meta.id) + ": " + error.what());
+            faults += (faults.empty() ? "" : "\n") + ("level " + std::to_string(source.meta.id) + ": ") +
+                      error.what();
         }
     }
+    if (!faults.empty())
+        throw Error(faults);
     checkSequence(levels);
     checkGridsDiffer(sources, levels);
     return levels;

@@ -1,5 +1,6 @@
 #include "bake/levels/LevelRules.h"
 
+#include "bake/levels/FinaleShots.h"
 #include "bake/levels/GridText.h"
 #include "board/BubbleGridNeighborIterator.h"
 #include "board/C.h"
@@ -249,6 +250,15 @@ void checkFinale(const LevelSource& source, const LevelData& level)
                        std::to_string(target.amount) + " asked for, as the " + describe(group) + " is");
         }
     }
+
+    // Like the groups, what a shot takes from a grid that is dealt anew at every attempt is the
+    // dealing's, not the drawing's.
+    if (!level.meta.layout.manual || std::ranges::count(FINALES_NOT_YET_REDRAWN, id) > 0)
+        return;
+    std::string faults;
+    for (const std::string& fault : faultsOf(surveyShots(source, level)))
+        faults += (faults.empty() ? "" : "; ") + fault;
+    demand(faults.empty(), faults);
 }
 
 void checkLevel(const LevelData& level)
