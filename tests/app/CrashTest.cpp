@@ -180,12 +180,6 @@ protected:
         return mReceived;
     }
 
-    static std::string contentOf(const fs::path& path)
-    {
-        std::ifstream file(path);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
     TestDeployment settings;
     TemporaryFolder folder;
     fs::path data = folder.path() / "data";

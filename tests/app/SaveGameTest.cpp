@@ -113,12 +113,6 @@ protected:
         storage.flush();
     }
 
-    static std::string contentOf(const fs::path& path)
-    {
-        std::ifstream file(path);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
-
     size_t numEntries() const { return std::distance(fs::directory_iterator(folder.path()), {}); }
 
     TemporaryFolder folder;

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +29,18 @@ protected:
 
     std::optional<std::string> stored() { return Storage(files, "game").get("field"); }
 
+    /// What a flush of the field would leave in the file.
+    static std::string record(const std::string& text) { return R"({"field":")" + text + R"("})"; }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(data))
+            names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
+    }
+
     /// Runs an action in a process of its own, which never returns here.
     static pid_t inChildProcess(const std::function<bool()>& action)
     {
@@ -43,12 +57,6 @@ protected:
         if (!fs::exists(path))
             std::ofstream(path) << "the user's own";
         return path;
-    }
-
-    static std::string contentOf(const fs::path& path)
-    {
-        std::ifstream file(path);
-        return {std::istreambuf_iterator<char>(file), {}};
     }
 
     TemporaryFolder folder;
@@ -74,6 +82,9 @@ TEST_F(DiskStorage, AFlushKilledAtAnyMomentLeavesTheOldContentOrTheNew)
         ::waitpid(writer, nullptr, 0);
         ASSERT_TRUE(stored() == first || stored() == second) << "round " << round;
     }
+    // Whatever the killed writes left, the next one clears away.
+    store(first);
+    EXPECT_THAT(entries(), testing::ElementsAre("game.json"));
 }
 
 TEST_F(DiskStorage, AFlushThatRunsOutOfRoomThrowsAndLeavesTheOldContent)
@@ -110,24 +121,83 @@ TEST_F(DiskStorage, EveryFileThatDoesNotParseIsKeptAside)
     EXPECT_EQ(files.read("game.json.damaged2"), R"({"field": 7})");
 }
 
-TEST_F(DiskStorage, ALinkPlantedAtATemporaryNameIsReplacedAndNotWrittenThrough)
+TEST_F(DiskStorage, NothingAtATemporaryNameStopsAFlushOrIsWrittenThroughAndOnlyLeftoversGo)
 {
+    std::vector<int> held;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool stays;
+    } cases[] = {
+        {"a folder with something in it", [](const fs::path& at) { fs::create_directories(at / "inside"); },
+         true},
+        {"a pipe", [](const fs::path& at) { ::mkfifo(at.c_str(), S_IRUSR | S_IWUSR); }, true},
+        {"a link", [&](const fs::path& at) { fs::create_symlink(privateFile(), at); }, true},
+        {"a second name of a file", [&](const fs::path& at) { fs::create_hard_link(privateFile(), at); },
+         true},
+        {"the file of a write that is running",
+         [&](const fs::path& at) {
+             std::ofstream(at) << "half";
+             held.push_back(::open(at.c_str(), O_RDONLY | O_CLOEXEC));
+             ::flock(held.back(), LOCK_EX);
+         },
+         true},
+        {"the file of a write that was killed", [](const fs::path& at) { std::ofstream(at) << "half"; },
+         false},
+    };
+    fs::create_directories(data / "reports");
     store("old");
-    for (const char* name : {"game.json.tmp", "reports/1.json.tmp"}) {
-        fs::create_directories((data / name).parent_path());
-        fs::create_symlink(privateFile(), data / name);
-    }
-    store("new");
-    files.write("reports/1.json", "a report");
+    // Where earlier releases wrote, and where this one may.
+    const char* places[] = {"game.json.tmp", "game.json.0123456789abcdef.tmp", "reports/1.json.tmp",
+                            "reports/0.json.fedcba9876543210.tmp"};
 
+    for (const auto& [what, make, stays] : cases) {
+        for (const char* place : places)
+            make(data / place);
+        store(what);
+        files.write("reports/1.json", what);
+
+        EXPECT_EQ(stored(), what);
+        EXPECT_EQ(files.read("reports/1.json"), what);
+        EXPECT_THAT(files.list("reports"), testing::ElementsAre("reports/1.json")) << what;
+        for (const char* place : places) {
+            EXPECT_EQ(fs::exists(fs::symlink_status(data / place)), stays) << what << " at " << place;
+            fs::remove_all(data / place);
+        }
+        for (const int number : held)
+            ::close(number);
+        held.clear();
+    }
     EXPECT_EQ(contentOf(privateFile()), "the user's own");
-    EXPECT_EQ(stored(), "new");
-    EXPECT_EQ(files.read("reports/1.json"), "a report");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "game.json.tmp")));
 }
 
-TEST_F(DiskStorage, AnythingButAFileInItsPlaceIsKeptAsideUnreadAndTheStorageStartsEmpty)
+TEST_F(DiskStorage, AFileBehindALinkInItsPlaceIsReadAndTheNextFlushPutsAFileThereAndLeavesItAlone)
 {
+    const fs::path target = folder.path() / "elsewhere.json";
+    std::ofstream(target) << record("linked");
+    fs::create_directories(data);
+    fs::create_symlink(target, data / "game.json");
+
+    EXPECT_EQ(stored(), "linked");
+    store("new");
+    EXPECT_EQ(fs::symlink_status(data / "game.json").type(), fs::file_type::regular);
+    EXPECT_EQ(stored(), "new");
+    EXPECT_EQ(contentOf(target), record("linked"));
+    EXPECT_THAT(entries(), testing::ElementsAre("game.json"));
+}
+
+TEST_F(DiskStorage, AnythingButAFileOrALinkToOneInItsPlaceIsKeptAsideUnreadAndTheStorageStartsEmpty)
+{
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_directories(elsewhere / "folder");
+    ::mkfifo((elsewhere / "pipe").c_str(), S_IRUSR | S_IWUSR);
+    // Records that a reader without a limit would take.
+    const std::string huge = record(std::string(2 << 20, ' '));
+    std::ofstream(elsewhere / "huge.json") << huge;
+    const auto linkTo = [](const fs::path& target) {
+        return [target](const fs::path& at) { fs::create_symlink(target, at); };
+    };
+
     const struct {
         const char* what;
         std::function<void(const fs::path&)> make;
@@ -135,10 +205,11 @@ TEST_F(DiskStorage, AnythingButAFileInItsPlaceIsKeptAsideUnreadAndTheStorageStar
     } cases[] = {
         {"a pipe", [](const fs::path& at) { ::mkfifo(at.c_str(), S_IRUSR | S_IWUSR); }, fs::file_type::fifo},
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
-        {"a link", [&](const fs::path& at) { fs::create_symlink(privateFile(), at); },
-         fs::file_type::symlink},
-        {"a huge file", [](const fs::path& at) { std::ofstream(at) << std::string(2 << 20, ' '); },
-         fs::file_type::regular},
+        {"a huge file", [&](const fs::path& at) { std::ofstream(at) << huge; }, fs::file_type::regular},
+        {"a link to a pipe", linkTo(elsewhere / "pipe"), fs::file_type::symlink},
+        {"a link to a folder", linkTo(elsewhere / "folder"), fs::file_type::symlink},
+        {"a link to nothing", linkTo(elsewhere / "nothing"), fs::file_type::symlink},
+        {"a link to a huge file", linkTo(elsewhere / "huge.json"), fs::file_type::symlink},
     };
     // Earlier runs have kept a pipe and a folder aside, neither of which may be read again.
     fs::create_directories(data / "game.json.damaged");
@@ -154,7 +225,8 @@ TEST_F(DiskStorage, AnythingButAFileInItsPlaceIsKeptAsideUnreadAndTheStorageStar
         EXPECT_EQ(fs::symlink_status(keptAs).type(), type) << what;
         fs::remove(data / "game.json");
     }
-    EXPECT_EQ(contentOf(privateFile()), "the user's own");
+    EXPECT_EQ(contentOf(elsewhere / "huge.json"), huge);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 3);
 }
 
 TEST_F(DiskStorage, OnlyTheRegularFilesOfARealFolderAreListedAndRead)
@@ -164,6 +236,9 @@ TEST_F(DiskStorage, OnlyTheRegularFilesOfARealFolderAreListedAndRead)
     fs::create_directory(data / "reports/3.json");
     ::mkfifo((data / "reports/4.json").c_str(), S_IRUSR | S_IWUSR);
     files.write("reports/5.json", std::string(100, 'x'));
+    fs::create_hard_link(privateFile(), data / "reports/6.json");
+    files.write("reports/7.json", "ours, with a second name");
+    fs::create_hard_link(data / "reports/7.json", folder.path() / "second name");
 
     EXPECT_THAT(files.list("reports"), testing::ElementsAre("reports/1.json", "reports/5.json"));
     EXPECT_EQ(files.read("reports/1.json", 100), "ours");
@@ -179,6 +254,16 @@ TEST_F(DiskStorage, OnlyTheRegularFilesOfARealFolderAreListedAndRead)
     EXPECT_THROW(files.read("linked/1.json"), StrangeEntry);
     EXPECT_THROW(files.write("linked/2.json", "a report"), StrangeEntry);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "elsewhere"), {}), 1);
+}
+
+TEST_F(DiskStorage, WhatCannotBeDoneThrowsNamingTheEntryAndMakesNoFolder)
+{
+    const std::string tooLong(NAME_MAX + 1, 'x');
+    EXPECT_THAT([&] { files.write("reports/" + tooLong + "/1.json", "a report"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr((data / "reports" / tooLong).string())));
+    EXPECT_THAT([&] { files.rename("missing/1.json", "1.json"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr((data / "missing/1.json").string())));
+    EXPECT_FALSE(fs::exists(data / "missing"));
 }
 
 } // namespace

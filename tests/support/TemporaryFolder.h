@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace plinkaroo {
 
@@ -28,5 +31,12 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+/// All that a file holds, or "" when there is none.
+inline std::string contentOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
 
 } // namespace plinkaroo

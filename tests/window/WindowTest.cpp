@@ -201,11 +201,13 @@ TEST_F(RealProgram, WithoutTheFocusItStandsStillYetRepaintsAResizedWindow)
     waitUntil([&] { return desktop.look().pixels != paused.pixels; }, "the map to come to life");
 }
 
-TEST_F(RealProgram, WithAPipeInPlaceOfItsSaveItStartsAsNewAndAClosedTerminalEndsItInOrder)
+TEST_F(RealProgram, WithAPipeAndAFolderAmongItsFilesItStartsAsNewAndAClosedTerminalEndsItInOrder)
 {
     namespace fs = std::filesystem;
     const fs::path save = dataFolder() / "plinkaroo.json";
     fs::create_directories(dataFolder() / "plinkaroo.json.damaged");
+    // Where earlier releases wrote each save until it was whole.
+    fs::create_directories(dataFolder() / "plinkaroo.json.tmp/inside");
     ::mkfifo(save.c_str(), S_IRUSR | S_IWUSR);
     start();
     waitUntil(
@@ -221,6 +223,7 @@ TEST_F(RealProgram, WithAPipeInPlaceOfItsSaveItStartsAsNewAndAClosedTerminalEnds
     EXPECT_FALSE(fs::exists(dataFolder() / "reports"));
     EXPECT_TRUE(SaveGame::decode(readRecord()));
     EXPECT_EQ(fs::symlink_status(dataFolder() / "plinkaroo.json.damaged2").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::exists(dataFolder() / "plinkaroo.json.tmp/inside"));
 }
 
 TEST(RealProgramWithoutADisplay, SaysSoInOneLineAndFails)

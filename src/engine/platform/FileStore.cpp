@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,9 +20,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const char* action, const fs::path& path, int error)
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+constexpr size_t NUM_RANDOM_DIGITS = 16;
+constexpr std::string_view HEXADECIMAL_DIGITS = "0123456789abcdef";
+/// Each name is new with a chance of all but 2^-64, unless someone has made entries at names to come.
+constexpr int MAX_NAMES_TRIED = 16;
+
+[[noreturn]] void fail(const char* action, const fs::path& path, int error, const fs::path& newPath = {})
 {
-    throw Error(std::string("cannot ") + action + " " + path.string() + ": " + std::strerror(error));
+    const std::string destination = newPath.empty() ? "" : " to " + newPath.string();
+    throw Error(std::string("cannot ") + action + " " + path.string() + destination + ": " +
+                std::strerror(error));
+}
+
+std::string temporaryName(const std::string& leaf)
+{
+    std::random_device source;
+    std::uint64_t bits = (std::uint64_t{source()} << 32U) | source();
+    std::string name = leaf + ".";
+    for (size_t digit = 0; digit < NUM_RANDOM_DIGITS; ++digit, bits >>= 4U)
+        name += HEXADECIMAL_DIGITS[bits & 0xFU];
+    return name += TEMPORARY_SUFFIX;
+}
+
+/// Whether a write to the leaf, in this release or in an earlier one, may have left an entry of this name.
+bool isTemporaryName(std::string_view name, std::string_view leaf)
+{
+    if (!name.ends_with(TEMPORARY_SUFFIX))
+        return false;
+    name.remove_suffix(TEMPORARY_SUFFIX.size());
+    // Earlier releases had this one name for every write to the leaf.
+    if (name == leaf)
+        return true;
+    if (name.size() < NUM_RANDOM_DIGITS + 2 || name[name.size() - NUM_RANDOM_DIGITS - 1] != '.')
+        return false;
+    return name.substr(name.size() - NUM_RANDOM_DIGITS).find_first_not_of(HEXADECIMAL_DIGITS) ==
+           std::string_view::npos;
 }
 
 /// An open file or folder whose every failure is an Error.
@@ -48,10 +84,13 @@ public:
             ::close(mNumber);
     }
 
-    /// An entry of this folder, never through a link. Nothing when there is none and it is not created.
-    std::optional<OpenFile> open(const std::string& name, int flags) const
+    /// An entry of this folder, never through a link unless it is followed. Nothing when there is none and
+    /// it is not created.
+    std::optional<OpenFile> open(const std::string& name, int flags,
+                                 LinkAtName link = LinkAtName::Refused) const
     {
-        const int number = ::openat(mNumber, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        const int noFollow = link == LinkAtName::Refused ? O_NOFOLLOW : 0;
+        const int number = ::openat(mNumber, name.c_str(), flags | noFollow | O_CLOEXEC, S_IRUSR | S_IWUSR);
         const int error = errno;
         OpenFile file(mPath / name, number);
         if (number >= 0)
@@ -69,9 +108,19 @@ public:
         struct stat entry {};
         if (::fstatat(mNumber, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
             return entry;
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return std::nullopt;
-        fail("look at", mPath / name, errno);
+        fail("look at", mPath / name, error);
+    }
+
+    /// What a link at the name leads to. Nothing when it leads nowhere that can be reached.
+    std::optional<struct stat> lookThrough(const std::string& name) const
+    {
+        struct stat entry {};
+        if (::fstatat(mNumber, name.c_str(), &entry, 0) == 0)
+            return entry;
+        return std::nullopt;
     }
 
     std::string readAll(size_t maxSize) const
@@ -84,8 +133,8 @@ public:
         // It may still grow while it is read.
         std::string content;
         std::array<char, 4096> chunk{};
-        while (const size_t count =
-                   check(TEMP_FAILURE_RETRY(::read(mNumber, chunk.data(), chunk.size())), "read")) {
+        while (const auto count = static_cast<size_t>(
+                   check(TEMP_FAILURE_RETRY(::read(mNumber, chunk.data(), chunk.size())), "read"))) {
             if (count > maxSize - content.size())
                 throw StrangeEntry(mPath.string() + " is too large");
             content.append(chunk.data(), count);
@@ -96,8 +145,8 @@ public:
     void writeAll(std::string_view content) const
     {
         while (!content.empty())
-            content.remove_prefix(
-                check(TEMP_FAILURE_RETRY(::write(mNumber, content.data(), content.size())), "write"));
+            content.remove_prefix(static_cast<size_t>(
+                check(TEMP_FAILURE_RETRY(::write(mNumber, content.data(), content.size())), "write")));
     }
 
     void sync() const { check(::fsync(mNumber), "sync"); }
@@ -113,16 +162,81 @@ public:
 
     void renameEntry(const std::string& name, const OpenFile& folder, const std::string& newName) const
     {
-        check(::renameat(mNumber, name.c_str(), folder.mNumber, newName.c_str()), "rename");
+        if (::renameat(mNumber, name.c_str(), folder.mNumber, newName.c_str()) != 0) {
+            const int error = errno;
+            fail("rename", mPath / name, error, folder.mPath / newName);
+        }
     }
 
-    /// The names of the regular files in this folder.
+    /// A new file, at a name that nothing had, which is returned with it. Whatever lies at other names,
+    /// of any kind, is neither touched nor in the way.
+    std::pair<std::string, OpenFile> makeTemporary(const std::string& leaf) const
+    {
+        for (int numTried = 1;; ++numTried) {
+            std::string name = temporaryName(leaf);
+            const int number =
+                ::openat(mNumber, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         S_IRUSR | S_IWUSR);
+            const int error = errno;
+            if (number >= 0) {
+                // Held until the file is closed, so that no other process takes it for a leftover. Where
+                // the disk has no locks, it is only the leftovers that stay.
+                ::flock(number, LOCK_EX | LOCK_NB);
+                OpenFile file(mPath / name, number);
+                return {std::move(name), std::move(file)};
+            }
+            if (error != EEXIST || numTried == MAX_NAMES_TRIED)
+                fail("make", mPath / name, error);
+        }
+    }
+
+    /// Removes what writes to the leaf, or writes of this release to any name here, left when their
+    /// process ended before they were done: regular files of this user, with no other name, that no
+    /// running write holds. Anything else at such a name stays, and no entry here makes the caller fail.
+    void removeLeftovers(const std::string& leaf) const
+    {
+        for (const std::string& name : entryNames()) {
+            if (!isTemporaryName(name, leaf))
+                continue;
+            // Looked at first, so that opening a device or a pipe cannot do anything.
+            struct stat entry {};
+            if (::fstatat(mNumber, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !isLeftover(entry))
+                continue;
+            const int number =
+                ::openat(mNumber, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            const OpenFile file(mPath / name, number);
+            if (number >= 0 && ::fstat(number, &entry) == 0 && isLeftover(entry) &&
+                ::flock(number, LOCK_EX | LOCK_NB) == 0)
+                ::unlinkat(mNumber, name.c_str(), 0);
+        }
+    }
+
+    /// The names of the regular files in this folder that have no other name.
     std::vector<std::string> fileNames() const
+    {
+        std::vector<std::string> names = entryNames();
+        std::erase_if(names, [this](const std::string& name) {
+            const std::optional<struct stat> found = look(name);
+            return !found || !S_ISREG(found->st_mode) || found->st_nlink != 1;
+        });
+        return names;
+    }
+
+private:
+    OpenFile(fs::path path, int number) : mPath(std::move(path)), mNumber(number) {}
+
+    static bool isLeftover(const struct stat& entry)
+    {
+        return S_ISREG(entry.st_mode) && entry.st_nlink == 1 && entry.st_uid == ::geteuid();
+    }
+
+    /// The names of every entry in this folder, of any kind.
+    std::vector<std::string> entryNames() const
     {
         struct Close {
             void operator()(DIR* folder) const { ::closedir(folder); }
         };
-        const int copy = check(::dup(mNumber), "open");
+        const int copy = check(::fcntl(mNumber, F_DUPFD_CLOEXEC, 0), "open");
         const std::unique_ptr<DIR, Close> folder(::fdopendir(copy));
         if (!folder) {
             const int error = errno;
@@ -131,26 +245,21 @@ public:
         }
         std::vector<std::string> names;
         while (const dirent* entry = ::readdir(folder.get())) {
-            const std::optional<struct stat> found = look(entry->d_name);
-            if (found && S_ISREG(found->st_mode))
-                names.emplace_back(entry->d_name);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
         }
         return names;
     }
 
-private:
-    OpenFile(fs::path path, int number) : mPath(std::move(path)), mNumber(number) {}
-
-    int check(int result, const char* action) const
+    /// Where ssize_t is int, one function serves both.
+    template <typename Result>
+    Result check(Result result, const char* action) const
     {
-        if (result < 0)
-            fail(action, mPath, errno);
-        return result;
-    }
-    size_t check(ssize_t result, const char* action) const
-    {
-        if (result < 0)
-            fail(action, mPath, errno);
+        if (result < 0) {
+            const int error = errno;
+            fail(action, mPath, error);
+        }
         return result;
     }
 
@@ -168,9 +277,14 @@ std::optional<OpenFile> openFolder(const fs::path& root, const fs::path& name, b
         return std::nullopt;
 
     std::optional<OpenFile> folder(std::in_place, root);
+    fs::path reached = root;
     for (const fs::path& step : name.parent_path()) {
-        if (make && ::mkdirat(folder->number(), step.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-            fail("make", root / step, errno);
+        reached /= step;
+        if (make && ::mkdirat(folder->number(), step.c_str(), S_IRWXU) != 0) {
+            const int error = errno;
+            if (error != EEXIST)
+                fail("make", reached, error);
+        }
         folder = folder->open(step, O_RDONLY | O_DIRECTORY);
         if (!folder)
             return std::nullopt;
@@ -180,18 +294,22 @@ std::optional<OpenFile> openFolder(const fs::path& root, const fs::path& name, b
 
 } // namespace
 
-std::optional<std::string> DiskFileStore::read(const std::string& name, size_t maxSize)
+std::optional<std::string> DiskFileStore::read(const std::string& name, size_t maxSize, LinkAtName link)
 {
     const std::optional<OpenFile> folder = openFolder(mFolder, name, false);
     const std::string leaf = fs::path(name).filename();
-    const std::optional<struct stat> entry = folder ? folder->look(leaf) : std::nullopt;
+    std::optional<struct stat> entry = folder ? folder->look(leaf) : std::nullopt;
     if (!entry)
         return std::nullopt;
+    const bool followed = link == LinkAtName::Followed && S_ISLNK(entry->st_mode);
+    if (followed)
+        entry = folder->lookThrough(leaf);
     // Looked at first, so that opening a device or a pipe cannot do anything.
-    if (!S_ISREG(entry->st_mode))
-        throw StrangeEntry((mFolder / name).string() + " is not a file");
+    if (!entry || !S_ISREG(entry->st_mode))
+        throw StrangeEntry((mFolder / name).string() + " is not a file, nor a link to one that is read");
 
-    const std::optional<OpenFile> file = folder->open(leaf, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const std::optional<OpenFile> file = folder->open(leaf, O_RDONLY | O_NONBLOCK | O_NOCTTY,
+                                                      followed ? LinkAtName::Followed : LinkAtName::Refused);
     return file ? std::optional(file->readAll(maxSize)) : std::nullopt;
 }
 
@@ -205,12 +323,10 @@ void DiskFileStore::write(const std::string& name, std::string_view content)
 {
     const OpenFile folder = openFolder(mFolder, name, true).value();
     const std::string leaf = fs::path(name).filename();
-    const std::string temporary = leaf + TEMPORARY_SUFFIX;
 
-    // Whatever an earlier run left at the temporary name, it is not written through.
-    folder.removeEntry(temporary);
+    folder.removeLeftovers(leaf);
+    const auto [temporary, file] = folder.makeTemporary(leaf);
     try {
-        const OpenFile file = folder.open(temporary, O_WRONLY | O_CREAT | O_EXCL).value();
         file.writeAll(content);
         file.sync();
         folder.renameEntry(temporary, folder, leaf);
@@ -224,9 +340,11 @@ void DiskFileStore::write(const std::string& name, std::string_view content)
 
 void DiskFileStore::rename(const std::string& name, const std::string& newName)
 {
-    const OpenFile from = openFolder(mFolder, name, true).value();
+    const std::optional<OpenFile> from = openFolder(mFolder, name, false);
+    if (!from)
+        fail("rename", mFolder / name, ENOENT, mFolder / newName);
     const OpenFile to = openFolder(mFolder, newName, true).value();
-    from.renameEntry(fs::path(name).filename(), to, fs::path(newName).filename());
+    from->renameEntry(fs::path(name).filename(), to, fs::path(newName).filename());
 }
 
 void DiskFileStore::remove(const std::string& name)
@@ -254,7 +372,7 @@ std::vector<std::string> DiskFileStore::list(const std::string& folder)
     return names;
 }
 
-std::optional<std::string> MemoryFileStore::read(const std::string& name, size_t maxSize)
+std::optional<std::string> MemoryFileStore::read(const std::string& name, size_t maxSize, LinkAtName /*link*/)
 {
     const auto found = files.find(name);
     if (found == files.end())

@@ -9,7 +9,9 @@ namespace plinkaroo {
 Storage::Storage(FileStore& files, const std::string& name) : mFiles(files), mFileName(name + ".json")
 {
     try {
-        if (const std::optional<std::string> content = mFiles.read(mFileName, MAX_FILE_SIZE))
+        // Earlier releases read a file behind a link, and so does this one. The next flush replaces the link.
+        if (const std::optional<std::string> content =
+                mFiles.read(mFileName, MAX_FILE_SIZE, LinkAtName::Followed))
             mFields = nlohmann::json::parse(*content).get<decltype(mFields)>();
     } catch (const StrangeEntry&) {
         keepAside();
