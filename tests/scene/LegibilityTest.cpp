@@ -2,7 +2,7 @@
 #include "engine/core/Bytes.h"
 #include "engine/core/Strings.h"
 #include "engine/text/BitmapFont.h"
-#include "scene/widgets/Widget.h"
+#include "scene/widgets/ToggleButtonView.h"
 #include "support/WholeGame.h"
 #include "view/TextField.h"
 
@@ -111,7 +111,6 @@ protected:
         return size;
     }
 
-private:
     WholeGame mGame{{.level = 1, .language = GetParam()}};
 };
 
@@ -146,6 +145,23 @@ TEST_P(Legibility, EveryTextOfEveryDialogAndOverlayIsLargeWholeAndClearOfTheOthe
         readObjective(LevelObjective::PopBubbles, color);
     for (const int kind : {1, 2, 3})
         readObjective(LevelObjective::FreeTargets, BubbleCode::COLLECTIBLE + kind);
+}
+
+TEST_P(Legibility, BothWordsOfASwitchStandAtOneSize)
+{
+    mGame.waitFor<ScreenMap>().openChild(sceneKind<DialogSettings>());
+    int numSwitches = 0;
+    mGame.waitFor<DialogSettings>().forEachChild<ToggleButtonView>([&](const ToggleButtonView& toggle) {
+        std::vector<const Text*> words;
+        for (const Node* node : toggle.art().group()->children()) {
+            if (const auto* text = dynamic_cast<const Text*>(node))
+                words.push_back(text);
+        }
+        ASSERT_EQ(words.size(), 2U);
+        EXPECT_EQ(words[0]->fontSize(), words[1]->fontSize()) << words[0]->text() << ", " << words[1]->text();
+        ++numSwitches;
+    });
+    EXPECT_EQ(numSwitches, 2);
 }
 
 TEST_P(Legibility, EveryTutorialReadsNearlyAsLargeAsTheEnglishOne)
