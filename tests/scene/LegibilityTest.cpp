@@ -16,8 +16,9 @@ constexpr int SMALLEST_EASY_SIZE = 36;
 /// Glyphs and buttons end in shadows and empty margins, which may touch.
 constexpr double GLYPH_MARGIN = 6;
 constexpr double BUTTON_MARGIN = 26;
-/// A translation may run longer than the English, but not so long that it reads much smaller.
-constexpr double LEAST_SHARE_OF_ENGLISH_SIZE = 0.9;
+/// A translation may run longer than the English, but not so long that it reads much smaller. A wording
+/// that a native speaker would use comes first, and may take a fourth line where the English takes three.
+constexpr double LEAST_SHARE_OF_ENGLISH_SIZE = 0.75;
 
 constexpr std::array TUTORIALS{"objective_free_targets", "objective_pop_bubbles", "objective_reach_score",
                                "play_bank_shots",        "play_bouncer",          "play_bubble_swap",
