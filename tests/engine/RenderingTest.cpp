@@ -110,6 +110,57 @@ TEST(Rendering, AGroupThatFadesAsOneShowsNoneOfItsPartsThroughAnother)
     EXPECT_THAT(stage.shot().at({140, 140}), IsColor(0x008080));
 }
 
+TEST(Rendering, ACroppedGroupShowsWhatLiesWithinItsBoxAsItWouldUncropped)
+{
+    Stage stage;
+    const SpritePtr floor = makeSolidSprite(&stage.scene, BLUE, {200, 60});
+    Group group(&stage.scene);
+    group.position = {20, 30};
+    group.setScale(2);
+    // Upright and turned, a picture and a plain colour, and in a group of its own that reaches out.
+    const SpritePtr bubble = makeSprite(&group, res::SPRITES, "bubble_color2");
+    bubble->setScale(0.5);
+    bubble->rotation = 30;
+    Group inner(&group);
+    const SpritePtr bar = makeSolidSprite(&inner, RED, {90, 10});
+    bar->position = {-10, 45};
+    bar->rotation = -20;
+    const SpritePtr cover = makeSolidSprite(&stage.scene, GREEN, {20, 20});
+    cover->position = {170, 170};
+
+    const Image whole = stage.shot();
+    inner.visible = false;
+    const Image withoutInner = stage.shot();
+    group.visible = false;
+    const Image without = stage.shot();
+    inner.visible = group.visible = true;
+    group.crop = Box{10, 5, 60, 55};
+    inner.crop = Box{0, 0, 200, 40};
+    const Image cropped = stage.shot();
+
+    const Box shown{40, 40, 140, 140};
+    const Box shownOfInner{40, 40, 140, 110};
+    int numShown = 0;
+    int numHidden = 0;
+    int numHiddenOfInner = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Vec2 pixel{x + 0.5, y + 0.5};
+            const Image& wanted = !shown.contains(pixel)         ? without
+                                  : shownOfInner.contains(pixel) ? whole
+                                                                 : withoutInner;
+            ASSERT_LE(difference(cropped.at({x, y}), wanted.at({x, y})), 2) << x << ", " << y;
+            const bool isOfGroup = difference(whole.at({x, y}), without.at({x, y})) > 2;
+            (shown.contains(pixel) ? numShown : numHidden) += isOfGroup;
+            numHiddenOfInner +=
+                &wanted == &withoutInner && difference(whole.at({x, y}), wanted.at({x, y})) > 2;
+        }
+    }
+    EXPECT_GT(numShown, 1000);
+    EXPECT_GT(numHidden, 1000);
+    EXPECT_GT(numHiddenOfInner, 100);
+}
+
 TEST(Rendering, EveryVariantOfAPictureLooksAlike)
 {
     const auto draw = [](TextureQuality quality, bool compressed) {

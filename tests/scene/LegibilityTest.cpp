@@ -2,7 +2,7 @@
 #include "engine/core/Bytes.h"
 #include "engine/core/Strings.h"
 #include "engine/text/BitmapFont.h"
-#include "scene/widgets/Widget.h"
+#include "scene/widgets/ToggleButtonView.h"
 #include "support/WholeGame.h"
 #include "view/TextField.h"
 
@@ -16,8 +16,9 @@ constexpr int SMALLEST_EASY_SIZE = 36;
 /// Glyphs and buttons end in shadows and empty margins, which may touch.
 constexpr double GLYPH_MARGIN = 6;
 constexpr double BUTTON_MARGIN = 26;
-/// A translation may run longer than the English, but not so long that it reads much smaller.
-constexpr double LEAST_SHARE_OF_ENGLISH_SIZE = 0.9;
+/// A translation may run longer than the English, but not so long that it reads much smaller. A wording
+/// that a native speaker would use comes first, and may take a fourth line where the English takes three.
+constexpr double LEAST_SHARE_OF_ENGLISH_SIZE = 0.75;
 
 constexpr std::array TUTORIALS{"objective_free_targets", "objective_pop_bubbles", "objective_reach_score",
                                "play_bank_shots",        "play_bouncer",          "play_bubble_swap",
@@ -111,7 +112,6 @@ protected:
         return size;
     }
 
-private:
     WholeGame mGame{{.level = 1, .language = GetParam()}};
 };
 
@@ -146,6 +146,23 @@ TEST_P(Legibility, EveryTextOfEveryDialogAndOverlayIsLargeWholeAndClearOfTheOthe
         readObjective(LevelObjective::PopBubbles, color);
     for (const int kind : {1, 2, 3})
         readObjective(LevelObjective::FreeTargets, BubbleCode::COLLECTIBLE + kind);
+}
+
+TEST_P(Legibility, BothWordsOfASwitchStandAtOneSize)
+{
+    mGame.waitFor<ScreenMap>().openChild(sceneKind<DialogSettings>());
+    int numSwitches = 0;
+    mGame.waitFor<DialogSettings>().forEachChild<ToggleButtonView>([&](const ToggleButtonView& toggle) {
+        std::vector<const Text*> words;
+        for (const Node* node : toggle.art().group()->children()) {
+            if (const auto* text = dynamic_cast<const Text*>(node))
+                words.push_back(text);
+        }
+        ASSERT_EQ(words.size(), 2U);
+        EXPECT_EQ(words[0]->fontSize(), words[1]->fontSize()) << words[0]->text() << ", " << words[1]->text();
+        ++numSwitches;
+    });
+    EXPECT_EQ(numSwitches, 2);
 }
 
 TEST_P(Legibility, EveryTutorialReadsNearlyAsLargeAsTheEnglishOne)

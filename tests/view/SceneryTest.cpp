@@ -1,6 +1,7 @@
 #include "game/objects/Bouncer.h"
 #include "view/SpriteSheet.h"
 #include "view/ViewRig.h"
+#include "view/scenery/GroundView.h"
 
 namespace plinkaroo {
 namespace {
@@ -86,6 +87,59 @@ TEST(Scenery, RaisedBouncerIsNotHiddenByThePrincessAndLightsUpWhenHit)
     rig.tick();
     bouncer.off();
     EXPECT_EQ(rig.runUntil([&] { return rig.shown("lollipop_circle").size() == 3; }), 79);
+}
+
+/// How many pixels of a part of the window differ between two pictures.
+int changesWithin(const Image& a, const Image& b, const Box& part)
+{
+    constexpr int SAME = 2;
+    int count = 0;
+    for (int y = static_cast<int>(part.minY); y < static_cast<int>(part.maxY); ++y) {
+        for (int x = static_cast<int>(part.minX); x < static_cast<int>(part.maxX); ++x) {
+            for (const int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>(a.at({x, y}) >> shift & 0xFF) -
+                             static_cast<int>(b.at({x, y}) >> shift & 0xFF)) > SAME) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST(Scenery, TheBouncerBeforeThePrincessSinksIntoTheGroundAndRisesFromIt)
+{
+    ViewRig rig({.windowSize = {630, 960}, .rendering = true});
+    rig.play("1 2");
+    const World& world = rig.world();
+    Bouncer& bouncer = *world.bouncer[1];
+    const Image without = rig.device.screenshot();
+
+    // Its column, down from where the ground turns solid, and a strip above that.
+    const double reach = 2 * bouncer.radius * world.zoom;
+    const double surface = GroundView::surfaceOf(world);
+    const Box ground{bouncer.screenPos.x - reach, surface, bouncer.screenPos.x + reach, world.viewport.maxY};
+    const Box aboveGround = ground.moved({0, -ground.height()});
+
+    int numCutFrames = 0;
+    const auto watch = [&](const std::function<bool()>& until) {
+        do {
+            rig.tick();
+            const Image shot = rig.device.screenshot();
+            ASSERT_EQ(changesWithin(shot, without, ground), 0) << "at " << bouncer.screenPos.y;
+            const double ballBottom = bouncer.screenPos.y + bouncer.radius * world.zoom;
+            numCutFrames += ballBottom > surface + 2 && changesWithin(shot, without, aboveGround) > 0;
+        } while (!until());
+    };
+    bouncer.on();
+    watch([&] { return bouncer.state == Bouncer::State::Idle; });
+    EXPECT_GT(changesWithin(rig.device.screenshot(), without, Box::ofSize(bouncer.screenPos, {1, 1})), 0)
+        << "it stands in front of the princess";
+
+    bouncer.off();
+    watch([&] { return bouncer.state == Bouncer::State::Hidden; });
+    EXPECT_GE(numCutFrames, 4) << "half sunk, it shows above the ground";
 }
 
 } // namespace

@@ -26,11 +26,11 @@ constexpr std::array<Apology, 9> APOLOGIES{{
      "Oups, il y a eu un problème! Cela ne devrait pas se produire. Veuillez recharger le jeu!"},
     {"it", "Uffa!",
      "Spiacenti, c'era un problema! Questo non dovrebbe accadere. Si prega di ricaricare il gioco!"},
-    {"es", "¡Oh, no!", "Se ha producido un problema! Esto no debería ocurrir. Vuelve a cargar el juego!"},
+    {"es", "¡Oh, no!", "¡Se ha producido un problema! Esto no debería ocurrir. ¡Vuelve a cargar el juego!"},
     {"pt", "Ah, bolas!!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
     {"tr", "Hata!", "Üzgünüz, bir sorun vardı! Bu olmamalı. Oyunu yeniden yükleyin!"},
-    {"pl", "Niedobrze!", "Ups, nie było problemu! To nie powinno się zdarzyć. Proszę odświeżyć grę!"},
-    {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game!"},
+    {"pl", "Niedobrze!", "Ups, wystąpił problem! To nie powinno się zdarzyć. Proszę odświeżyć grę!"},
+    {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game opnieuw!"},
 }};
 
 /// Fractions of the window: the puppy's height in landscape, its width in portrait, how far above the

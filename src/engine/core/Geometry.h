@@ -4,6 +4,7 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -53,6 +54,12 @@ struct Box {
     Box moved(Vec2 by) const { return {minX + by.x, minY + by.y, maxX + by.x, maxY + by.y}; }
     /// Grown on every side; negative amounts shrink it.
     Box inflated(double x, double y) const { return {minX - x, minY - y, maxX + x, maxY + y}; }
+    /// What lies in both; empty when nothing does.
+    Box within(const Box& other) const
+    {
+        return {std::max(minX, other.minX), std::max(minY, other.minY), std::min(maxX, other.maxX),
+                std::min(maxY, other.maxY)};
+    }
 
     void add(Vec2 p);
 

@@ -10,6 +10,45 @@ namespace {
 
 constexpr size_t USUAL_MAX_QUADS = 2048;
 constexpr size_t USUAL_MAX_BATCHES = 512;
+constexpr size_t USUAL_MAX_CROPS = 8;
+
+/// A convex polygon: a quad that up to four straight cuts have left.
+struct Outline {
+    static constexpr int MAX_CORNERS = 8;
+
+    std::array<DrawList::Vertex, MAX_CORNERS> corners;
+    int size = 0;
+
+    void add(const DrawList::Vertex& corner)
+    {
+        if (size < MAX_CORNERS)
+            corners[size++] = corner;
+    }
+};
+
+DrawList::Vertex between(const DrawList::Vertex& a, const DrawList::Vertex& b, float t)
+{
+    const auto mix = [t](float from, float to) { return from + (to - from) * t; };
+    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.u, b.u), mix(a.v, b.v), a.rgba};
+}
+
+/// What lies where `side` is not negative.
+template <typename Side>
+Outline cut(const Outline& outline, Side side)
+{
+    Outline kept;
+    for (int i = 0; i < outline.size; ++i) {
+        const DrawList::Vertex& a = outline.corners[i];
+        const DrawList::Vertex& b = outline.corners[(i + 1) % outline.size];
+        const float fromA = side(a);
+        const float fromB = side(b);
+        if (fromA >= 0)
+            kept.add(a);
+        if ((fromA >= 0) != (fromB >= 0))
+            kept.add(between(a, b, fromA / (fromA - fromB)));
+    }
+    return kept;
+}
 
 std::array<std::uint8_t, 4> premultiply(Color color, const DrawList::Style& style)
 {
@@ -55,6 +94,7 @@ DrawList::DrawList()
 {
     mQuads.reserve(USUAL_MAX_QUADS);
     mBatches.reserve(USUAL_MAX_BATCHES);
+    mCrops.reserve(USUAL_MAX_CROPS);
 }
 
 void DrawList::begin(Point windowSize, Color background)
@@ -64,6 +104,7 @@ void DrawList::begin(Point windowSize, Color background)
     mQuads.clear();
     mBatches.clear();
     mOpenLayers.clear();
+    mCrops.clear();
 }
 
 void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWindow, const Style& style)
@@ -87,19 +128,22 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
                        Color color, const Style& style)
 {
     const Box onScreen = toWindow(box);
-    if (onScreen.maxX <= 0 || onScreen.maxY <= 0 || onScreen.minX >= mWindowSize.x ||
-        onScreen.minY >= mWindowSize.y)
+    const Box shown = shownArea();
+    if (onScreen.maxX <= shown.minX || onScreen.maxY <= shown.minY || onScreen.minX >= shown.maxX ||
+        onScreen.minY >= shown.maxY)
         return;
+    const bool isCut = !mCrops.empty() && !(shown.contains(onScreen.min()) && shown.contains(onScreen.max()));
 
     // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing. In a
     // layer, what lies behind is the layer's own clear start.
-    if (!material.blended && mOpenLayers.empty() && isUpright(toWindow) && onScreen.contains(Vec2(0.49)) &&
-        onScreen.contains(Vec2(mWindowSize) - 0.49))
+    if (!material.blended && mOpenLayers.empty() && mCrops.empty() && isUpright(toWindow) &&
+        onScreen.contains(Vec2(0.49)) && onScreen.contains(Vec2(mWindowSize) - 0.49))
         begin(mWindowSize, mBackground);
     if (!mOpenLayers.empty()) {
         Box& area = mBatches[mOpenLayers.back()].area;
-        area.add(onScreen.min());
-        area.add(onScreen.max());
+        const Box reached = onScreen.within(shown);
+        area.add(reached.min());
+        area.add(reached.max());
     }
 
     const auto rgba = premultiply(color, style);
@@ -107,14 +151,57 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
         const glm::vec2 at = toWindow(Vec2{x, y});
         return Vertex{at.x, at.y, static_cast<float>(u), static_cast<float>(v), rgba};
     };
-    mQuads.push_back(
-        {vertex(box.minX, box.minY, uv.minX, uv.minY), vertex(box.maxX, box.minY, uv.maxX, uv.minY),
-         vertex(box.minX, box.maxY, uv.minX, uv.maxY), vertex(box.maxX, box.maxY, uv.maxX, uv.maxY)});
+    const Quad quad{
+        vertex(box.minX, box.minY, uv.minX, uv.minY), vertex(box.maxX, box.minY, uv.maxX, uv.minY),
+        vertex(box.minX, box.maxY, uv.minX, uv.maxY), vertex(box.maxX, box.maxY, uv.maxX, uv.maxY)};
+    if (isCut)
+        addCut(quad, material, !coversFully(style));
+    else
+        append(quad, material, !coversFully(style));
+}
 
+void DrawList::addCut(const Quad& quad, const Material& material, bool tinted)
+{
+    const Box& crop = mCrops.back();
+    Outline outline;
+    // Round the quad, not across it.
+    for (const int corner : {0, 1, 3, 2})
+        outline.add(quad[corner]);
+    const auto bound = [](double value) { return static_cast<float>(value); };
+    outline = cut(outline, [&](const Vertex& corner) { return corner.x - bound(crop.minX); });
+    outline = cut(outline, [&](const Vertex& corner) { return bound(crop.maxX) - corner.x; });
+    outline = cut(outline, [&](const Vertex& corner) { return corner.y - bound(crop.minY); });
+    outline = cut(outline, [&](const Vertex& corner) { return bound(crop.maxY) - corner.y; });
+
+    // A fan of quads that each hold two triangles of it, the second one of the last quad perhaps
+    // only a line.
+    const auto& at = outline.corners;
+    for (int next = 1; next + 1 < outline.size; next += 2)
+        append({at[0], at[next], at[std::min(next + 2, outline.size - 1)], at[next + 1]}, material, tinted);
+}
+
+void DrawList::append(const Quad& quad, const Material& material, bool tinted)
+{
+    mQuads.push_back(quad);
     if (mBatches.empty() || mBatches.back().material != material || mBatches.back().step != Step::Draw)
         mBatches.push_back({material, static_cast<int>(mQuads.size()) - 1});
     ++mBatches.back().numQuads;
-    mBatches.back().tinted |= !coversFully(style);
+    mBatches.back().tinted |= tinted;
+}
+
+void DrawList::beginCrop(const Box& window)
+{
+    mCrops.push_back(window.within(shownArea()));
+}
+
+void DrawList::endCrop()
+{
+    mCrops.pop_back();
+}
+
+Box DrawList::shownArea() const
+{
+    return mCrops.empty() ? Box::ofSize({0, 0}, Vec2(mWindowSize)) : mCrops.back();
 }
 
 void DrawList::openLayer()

@@ -73,6 +73,11 @@ public:
     void openLayer();
     void closeLayer(double alpha);
 
+    /// What is added from here to endCrop() shows only where it lies within this box of window pixels,
+    /// and within those of the crops around it. Crops may nest.
+    void beginCrop(const Box& window);
+    void endCrop();
+
     Point windowSize() const { return mWindowSize; }
     Color background() const { return mBackground; }
     const std::vector<Quad>& quads() const { return mQuads; }
@@ -81,6 +86,11 @@ public:
 private:
     void addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
                  Color color, const Style& style);
+    /// The part of a quad that lies within the crop, as quads.
+    void addCut(const Quad& quad, const Material& material, bool tinted);
+    void append(const Quad& quad, const Material& material, bool tinted);
+    /// The window, or the innermost crop.
+    Box shownArea() const;
 
     Point mWindowSize;
     Color mBackground = BLACK;
@@ -88,6 +98,8 @@ private:
     std::vector<Batch> mBatches;
     /// The batches that opened the layers not yet closed, innermost last.
     std::vector<size_t> mOpenLayers;
+    /// Of the crops not yet ended, innermost last. Each lies within the window and those before it.
+    std::vector<Box> mCrops;
 };
 
 } // namespace plinkaroo

@@ -70,11 +70,13 @@ Box Group::contentBounds() const
             all.add(box.max());
         }
     }
-    return all;
+    return crop && !all.isEmpty() ? all.within(*crop) : all;
 }
 
 void Group::renderContent(DrawList& frame, const Transform& nodeToWindow, double opacity) const
 {
+    if (crop)
+        frame.beginCrop(nodeToWindow(*crop));
     const bool isLayer = fadesAsOne && opacity < 1;
     if (isLayer)
         frame.openLayer();
@@ -82,6 +84,8 @@ void Group::renderContent(DrawList& frame, const Transform& nodeToWindow, double
         child->render(frame, nodeToWindow, isLayer ? 1 : opacity);
     if (isLayer)
         frame.closeLayer(opacity);
+    if (crop)
+        frame.endCrop();
 }
 
 } // namespace plinkaroo

@@ -3,6 +3,7 @@
 #include "engine/graphics/Node.h"
 #include "engine/graphics/Sprite.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     /// While faded, the group is drawn whole and then faded, so that each of its parts fades alike and
     /// none shows through another. That costs a picture of the window, and is for a few large groups.
     bool fadesAsOne = false;
+    /// When set, only what lies within this box of the group's own space shows. Under a turned group it
+    /// crops to the upright box round the turned one.
+    std::optional<Box> crop;
 
 private:
     friend Node;

@@ -1,6 +1,7 @@
 #include "scene/widgets/ToggleButtonView.h"
 #include "generated/Resources.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plinkaroo {
@@ -26,16 +27,26 @@ ToggleButtonView::ToggleButtonView(Group& parentGroup, const Box& box, bool on, 
       mShadow(mGroup.addSprite(res::BUTTON_L)),
       mOn(on)
 {
-    placeLabel(mOnLabel, onLabel, LABEL_SHIFT);
-    placeLabel(mOffLabel, offLabel, box.width() / 2 - LABEL_SHIFT);
+    fitLabel(mOnLabel, onLabel);
+    fitLabel(mOffLabel, offLabel);
+    // Both words at the size of the one that needs the smaller.
+    const int size = std::min(mOnLabel.fontSize(), mOffLabel.fontSize());
+    for (Text* label : {&mOnLabel, &mOffLabel})
+        label->setFontSize(size);
+    placeLabel(mOnLabel, LABEL_SHIFT);
+    placeLabel(mOffLabel, box.width() / 2 - LABEL_SHIFT);
     showState();
 }
 
-void ToggleButtonView::placeLabel(Text& label, std::string_view text, double left) const
+void ToggleButtonView::fitLabel(Text& label, std::string_view text) const
 {
     label.setText(text);
     label.setBox(mRect.size() * Vec2{LABEL_WIDTH, LABEL_HEIGHT});
     label.fit(MIN_LABEL_SIZE, MAX_LABEL_SIZE);
+}
+
+void ToggleButtonView::placeLabel(Text& label, double left) const
+{
     label.align9(Box::ofSize(left, 0, mRect.width() / 2, mRect.height()), Align::Center, Align::Center);
 }
 

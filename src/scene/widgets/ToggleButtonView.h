@@ -28,7 +28,8 @@ private:
     void onPress(Message& message) override;
     void onRelease(Message& message) override;
 
-    void placeLabel(Text& label, std::string_view text, double left) const;
+    void fitLabel(Text& label, std::string_view text) const;
+    void placeLabel(Text& label, double left) const;
     void showState();
 
     Text mOnLabel;

@@ -5,6 +5,7 @@
 #include "generated/Resources.h"
 #include "view/Scales.h"
 #include "view/SpriteSheet.h"
+#include "view/scenery/GroundView.h"
 
 #include <utility>
 
@@ -44,6 +45,7 @@ void BouncerRenderComponent::init()
 void BouncerRenderComponent::moveToFront()
 {
     mGroup.bringToFront();
+    mIsInFront = true;
 }
 
 void BouncerRenderComponent::onTick(double)
@@ -65,6 +67,12 @@ void BouncerRenderComponent::onDraw()
 
     const double scale = scaleForWidth(*mBall, 2 * mGo->radius * mGo->scale, *world);
     mGroup.position = mGo->screenPos;
+    if (mIsInFront) {
+        // As it sinks into the ground, and as it rises from it.
+        const Box& gameArea = world->viewport;
+        const Box aboveGround{gameArea.minX, gameArea.minY, gameArea.maxX, GroundView::surfaceOf(*world)};
+        mGroup.crop = aboveGround.moved(-mGroup.position);
+    }
     mBall->setScale(scale);
     mHighlight->setScale(scale);
     mGlow->setScale(GLOW_SCALE * scale + mExtraScale);

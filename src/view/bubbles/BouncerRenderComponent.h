@@ -12,7 +12,8 @@ public:
 
     BouncerRenderComponent() : GoComponent(Phase::RENDER) {}
 
-    /// In front of all that its layer holds so far.
+    /// In front of all that its layer holds so far, the ground too, and so cut off where the ground
+    /// begins.
     void moveToFront();
 
 private:
@@ -30,6 +31,8 @@ private:
     SpritePtr mHighlight;
     /// By how much a hit has swollen the glow.
     double mExtraScale = 0;
+    /// Else the ground is drawn over it.
+    bool mIsInFront = false;
 };
 
 } // namespace plinkaroo

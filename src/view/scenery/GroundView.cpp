@@ -10,8 +10,20 @@ constexpr double HEIGHT = 4;
 constexpr double FLATTENING = 0.9;
 /// In pixels, so that no seam shows along the bottom.
 constexpr double OVERLAP = 1;
+/// Of the strip's height, from its top.
+constexpr double SURFACE_DEPTH = 0.36;
+
+double heightOnScreen(const World& world)
+{
+    return HEIGHT * FLATTENING * world.zoom;
+}
 
 } // namespace
+
+double GroundView::surfaceOf(const World& world)
+{
+    return world.viewport.maxY + OVERLAP - (1 - SURFACE_DEPTH) * heightOnScreen(world);
+}
 
 void GroundView::init()
 {

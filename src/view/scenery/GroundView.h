@@ -10,6 +10,10 @@ class GroundView final : public AnchoredView {
 public:
     PLINKAROO_ENTITY(GroundView, 76);
 
+    /// The height in the layer below which the ground is solid in every look: above it only its tufts,
+    /// flowers and the crests of its edge stand.
+    static double surfaceOf(const World& world);
+
 private:
     void init() override;
     void resize() override;
