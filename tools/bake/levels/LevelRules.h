@@ -14,8 +14,8 @@ void checkLevel(const LevelData& level);
 /// The stages' last levels that are still let through, though single shots at their start take too
 /// much of them, until they are drawn anew. The levels' tests hold that each of them still breaks
 /// those rules; when the last is redrawn, this list goes.
-inline constexpr std::array FINALES_NOT_YET_REDRAWN{40,  100, 160, 180, 220, 260, 280, 300,
-                                                    320, 360, 380, 500, 580, 620, 940};
+inline constexpr std::array FINALES_NOT_YET_REDRAWN{40,  100, 160, 180, 220, 260, 280,
+                                                    300, 320, 360, 380, 500, 580, 620};
 
 /// A stage's last level is its showpiece: no one shot at its start pops or drops much of it, there is
 /// a group to pop, and the first stage's is drawn whole. `level` is what `source` builds. The Error
