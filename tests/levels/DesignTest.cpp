@@ -1,4 +1,3 @@
-#include "bake/levels/FinaleShots.h"
 #include "bake/levels/LevelRules.h"
 #include "board/StageInfo.h"
 #include "levels/ShippedLevels.h"
@@ -48,16 +47,6 @@ TEST(LevelDesign, TheFirstStageTheTutorialsAndEveryStagesLastLevelAreDrawnByHand
         EXPECT_EQ(!level.drawing.empty(),
                   StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || isLast)
             << id;
-    }
-}
-
-TEST(LevelDesign, EachFinaleThatIsLetThroughUntilItIsRedrawnStillLetsOneShotTakeTooMuch)
-{
-    for (const int id : FINALES_NOT_YET_REDRAWN) {
-        ASSERT_EQ(id % StageInfo::NUM_LEVELS_PER_STAGE, 0) << id;
-        const LevelSource& source = shippedLevels().at(id - 1);
-        EXPECT_FALSE(faultsOf(surveyShots(source, source.build())).empty())
-            << "Level " << id << " keeps the rules on shots now: take it off FINALES_NOT_YET_REDRAWN.";
     }
 }
 

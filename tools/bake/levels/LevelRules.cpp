@@ -7,6 +7,7 @@
 #include "board/LevelGenerator.h"
 #include "board/StageInfo.h"
 
+#include <array>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -253,7 +254,7 @@ void checkFinale(const LevelSource& source, const LevelData& level)
 
     // Like the groups, what a shot takes from a grid that is dealt anew at every attempt is the
     // dealing's, not the drawing's.
-    if (!level.meta.layout.manual || std::ranges::count(FINALES_NOT_YET_REDRAWN, id) > 0)
+    if (!level.meta.layout.manual)
         return;
     std::string faults;
     for (const std::string& fault : faultsOf(surveyShots(source, level)))

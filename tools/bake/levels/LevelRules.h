@@ -2,7 +2,6 @@
 
 #include "bake/levels/LevelSource.h"
 
-#include <array>
 #include <span>
 
 // What the game's rules and its HUD take for granted. A breach is an Error that states the rule.
@@ -10,11 +9,6 @@
 namespace plinkaroo {
 
 void checkLevel(const LevelData& level);
-
-/// The stages' last levels that are still let through, though single shots at their start take too
-/// much of them, until they are drawn anew. The levels' tests hold that each of them still breaks
-/// those rules; when the last is redrawn, this list goes.
-inline constexpr std::array FINALES_NOT_YET_REDRAWN{660, 680, 720, 820, 840, 860, 940, 1000};
 
 /// A stage's last level is its showpiece: no one shot at its start pops or drops much of it, there is
 /// a group to pop, and the first stage's is drawn whole. `level` is what `source` builds. The Error
