@@ -7,8 +7,8 @@
 #include "board/LevelGenerator.h"
 #include "board/StageInfo.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
