@@ -177,7 +177,13 @@ void probeMemory()
         session.playLevel(runFrame);
         game.extension.calls.clear();
         const bool passed = WholeGame::isAt<DialogLevelPass>();
+        // The first result fades away on screen. A fade draws the dialog into a layer of the window's size,
+        // which is kept for the fades after it.
+        const int result = WholeGame::top().type();
+        game.host().drawing = played == 1;
         game.tap(btn::OK);
+        game.waitUntil([&] { return WholeGame::top().type() != result; }, "the result to close");
+        game.host().drawing = false;
         if (passed) {
             game.waitForOpening<ScreenMap>();
             game.host().drawing = true;
