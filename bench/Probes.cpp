@@ -118,8 +118,7 @@ void probeTicks()
     });
 
     report("level", level);
-    report("speed",
-           1000 * TimeBase::DT * static_cast<double>(times.size()) / std::reduce(times.begin(), times.end()));
+    report("tickMs", std::reduce(times.begin(), times.end()) / static_cast<double>(times.size()));
     report("longestTickMs", std::ranges::max(times));
     report("allocations", static_cast<double>(numAllocations));
 }
