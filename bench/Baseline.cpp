@@ -81,7 +81,11 @@ int main(int argc, char** argv)
     report("firstFrameAt", milliseconds());
 
     std::vector<double> times(std::stoi(argv[3]));
-    std::ranges::generate(times, [&] { return millisecondsOf(frame); });
+    // Of every thread: a software renderer draws in threads of its own.
+    const double cpuTime =
+        millisecondsOf([&] { std::ranges::generate(times, [&] { return millisecondsOf(frame); }); },
+                       CLOCK_PROCESS_CPUTIME_ID);
     report("frameMs", median(times));
+    report("frameCpuMs", cpuTime / static_cast<double>(times.size()));
     report("peakMb", peakMegabytes());
 }

@@ -118,8 +118,7 @@ void probeTicks()
     });
 
     report("level", level);
-    report("speed",
-           1000 * TimeBase::DT * static_cast<double>(times.size()) / std::reduce(times.begin(), times.end()));
+    report("tickMs", std::reduce(times.begin(), times.end()) / static_cast<double>(times.size()));
     report("longestTickMs", std::ranges::max(times));
     report("allocations", static_cast<double>(numAllocations));
 }
@@ -177,7 +176,13 @@ void probeMemory()
         session.playLevel(runFrame);
         game.extension.calls.clear();
         const bool passed = WholeGame::isAt<DialogLevelPass>();
+        // The first result fades away on screen. A fade draws the dialog into a layer of the window's size,
+        // which is kept for the fades after it.
+        const int result = WholeGame::top().type();
+        game.host().drawing = played == 1;
         game.tap(btn::OK);
+        game.waitUntil([&] { return WholeGame::top().type() != result; }, "the result to close");
+        game.host().drawing = false;
         if (passed) {
             game.waitForOpening<ScreenMap>();
             game.host().drawing = true;

@@ -57,19 +57,20 @@ struct Row {
     double measured;
     double limit;
     std::optional<double> baseline;
-    bool isMinimum = false;
 };
 
 using Rows = std::vector<Row>;
 
+/// A tick against the bare frame in CPU time, for both are work on the CPU here, and the time that the bare
+/// frame takes on the clock is mostly how busy the other cores are. It is measured before and after.
 Rows ticks()
 {
+    const auto bareFrame = [] { return baseline(FULL_HD, 300).at("frameCpuMs"); };
+    const double before = bareFrame();
     const Figures ours = probe("ticks");
+    const double bare = (before + bareFrame()) / 2;
     const std::string level = ", level " + std::to_string(std::lround(ours.at("level")));
-    return {{.what = "tick and batches, times real time" + level,
-             .measured = ours.at("speed"),
-             .limit = 200,
-             .isMinimum = true},
+    return {{"tick and batches, % of a bare frame's CPU" + level, 100 * ours.at("tickMs") / bare, 0.5, bare},
             {"longest tick, ms", ours.at("longestTickMs"), 2},
             {"allocations while aiming and in flight", ours.at("allocations"), 0}};
 }
@@ -151,11 +152,11 @@ private:
     void ReportRuns(const std::vector<Run>& /*runs*/) override
     {
         for (const Row& row : mRows) {
-            const bool holds = row.isMinimum ? row.measured >= row.limit : row.measured <= row.limit;
+            const bool holds = row.measured <= row.limit;
             mAllHold = mAllHold && holds;
             std::printf("%-50s %10.2f ", row.what.c_str(), row.measured);
             row.baseline ? std::printf("%10.2f", *row.baseline) : std::printf("%10s", "");
-            std::printf("   %s %7.2f  %s\n", row.isMinimum ? ">=" : "<=", row.limit, holds ? "" : "MISSED");
+            std::printf("   <= %7.2f  %s\n", row.limit, holds ? "" : "MISSED");
         }
         std::fflush(stdout);
     }

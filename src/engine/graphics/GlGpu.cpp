@@ -114,6 +114,13 @@ bool isSoftwareRenderer()
     return name.starts_with("llvmpipe") || name.starts_with("softpipe");
 }
 
+GLuint boundFramebuffer()
+{
+    GLint binding = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &binding);
+    return static_cast<GLuint>(binding);
+}
+
 GpuProfile detectProfile()
 {
     const bool takesDxt1 = epoxy_has_gl_extension("GL_EXT_texture_compression_dxt1") ||
@@ -141,6 +148,7 @@ void checkUpload()
 GlGpu::GlGpu(Callback swap)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
+      mWindow(boundFramebuffer()),
       mSolid(link("color")),
       mTextured(link("texture(page, uv)")),
       mTinted(link("texture(page, uv) * color")),
@@ -208,11 +216,6 @@ void GlGpu::present(const DrawList& frame)
     glClearColor(channel(16), channel(8), channel(0), 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    // Not always 0: an offscreen context draws into a framebuffer of its own.
-    GLint binding = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &binding);
-    const auto window = static_cast<GLuint>(binding);
-
     sendQuads(frame);
     size_t depth = 0;
     for (const DrawList::Batch& batch : frame.batches()) {
@@ -221,7 +224,7 @@ void GlGpu::present(const DrawList& frame)
         case DrawList::Step::OpenLayer: openLayer(depth++, batch.area, frame.windowSize()); break;
         case DrawList::Step::CloseLayer:
             --depth;
-            glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? window : mLayers[depth - 1].framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? mWindow : mLayers[depth - 1].framebuffer);
             draw(batch, frame.windowSize(), mLayers[depth].texture.get());
             break;
         }

@@ -6,7 +6,8 @@
 
 namespace plinkaroo {
 
-/// Draws with the OpenGL ES 3 context that is current. Its objects go with that context.
+/// Draws with the OpenGL ES 3 context that is current, into the framebuffer that is bound when it is made.
+/// That context must outlive it; a texture that outlives it is left to go with the context.
 class GlGpu final : public Gpu {
 public:
     /// `swap` shows what has been drawn.
@@ -45,8 +46,13 @@ private:
     void openLayer(size_t depth, const Box& area, Point windowSize);
     Layer& layerAt(size_t depth, Point windowSize);
 
+    /// Tells the textures whether there is still a context to delete them from. First, so that it outlives
+    /// the layers' textures.
+    std::shared_ptr<void> mAlive = std::make_shared<char>();
     Callback mSwap;
     GpuProfile mProfile;
+    /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
+    unsigned mWindow;
     Program mSolid;
     Program mTextured;
     Program mTinted;
@@ -54,8 +60,6 @@ private:
     size_t mNumIndexedQuads = 0;
     /// By depth; kept from frame to frame.
     std::vector<Layer> mLayers;
-    /// Tells the textures whether there is still a context to delete them from.
-    std::shared_ptr<void> mAlive = std::make_shared<char>();
 };
 
 } // namespace plinkaroo
