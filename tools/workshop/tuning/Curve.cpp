@@ -24,6 +24,12 @@ constexpr std::array<double, StageInfo::NUM_LEVELS_PER_STAGE> SAWTOOTH{
 
 } // namespace
 
+bool endsTooth(int level)
+{
+    const size_t node = StageInfo::levelToNode(level);
+    return node + 1 < SAWTOOTH.size() && SAWTOOTH.at(node + 1) > SAWTOOTH.at(node);
+}
+
 double designedWinRate(const LevelMeta& level)
 {
     if (level.id <= NUM_OPENING_LEVELS)
