@@ -25,8 +25,11 @@ constexpr int NUM_MEASURING_ATTEMPTS = 40;
 constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 80;
 constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 200;
 /// A stage's picture is to be its hardest level by a few per cent, and 200 attempts tell that to about 4 %.
+/// Tuning takes more, so as to add little to that.
+constexpr int NUM_FINALE_TUNING_ATTEMPTS = 400;
 constexpr int NUM_FINALE_MEASURING_ATTEMPTS = 200;
-static_assert(NUM_CLOSE_MEASURING_ATTEMPTS <= SEEDS_PER_LEVEL);
+static_assert(NUM_FINALE_TUNING_ATTEMPTS <= SEEDS_PER_LEVEL &&
+              NUM_CLOSE_MEASURING_ATTEMPTS <= SEEDS_PER_LEVEL);
 constexpr double HARD_RATE = 0.35;
 constexpr double WORRYING_RATE = 0.15;
 
@@ -89,8 +92,10 @@ Tuning Tuner::tune()
 
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
-    const auto attempts = rehearse(
-        rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_RUN);
+    int count = rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS;
+    if (isFinale(mLevel.meta.id))
+        count = NUM_FINALE_TUNING_ATTEMPTS;
+    const auto attempts = rehearse(count, TUNING_RUN);
     setMoves(attempts);
     if (!isScoreLevel())
         setStars(attempts);
@@ -108,19 +113,57 @@ void Tuner::setScoreToReach()
                            [&](double share) { return roundScore(share * toReach); });
 }
 
-void Tuner::setMoves(std::vector<Attempt> attempts)
+void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
 {
-    // Of n sorted samples, the k-th lies above k / (n + 1) of all that could have been drawn.
-    const double rate = designedWinRate(mLevel.meta);
-    const size_t rank = std::lround(rate * static_cast<double>(attempts.size() + 1));
-
-    std::erase_if(attempts, [](const Attempt& attempt) { return !attempt.won; });
-    if (attempts.empty())
+    std::vector<int> needed;
+    for (const Attempt& rehearsal : rehearsals) {
+        if (rehearsal.won)
+            needed.push_back(rehearsal.movesUsed);
+    }
+    if (needed.empty())
         throw Error("the casual bot never wins");
-    std::ranges::sort(attempts, {}, &Attempt::movesUsed);
-    const int needed = attempts.at(std::min(rank, attempts.size()) - 1).movesUsed;
+    std::ranges::sort(needed);
+    std::vector<int> steps;
+    std::ranges::unique_copy(needed, std::back_inserter(steps));
+
+    // The share of wins steps up at each number of moves that a rehearsal needed, often by several
+    // rehearsals at once; the step that comes closest to the design is taken. Counting as if every win
+    // had moves to spare finds the first step to reach it. With none to spare a win may be lost, so the
+    // closest step is that one or a neighbour.
+    const double wanted = designedWinRate(mLevel.meta) * static_cast<double>(rehearsals.size());
+    const auto reaches = [&](int moves) {
+        return static_cast<double>(std::ranges::upper_bound(needed, moves) - needed.begin()) >= wanted;
+    };
+    const size_t first =
+        std::min(static_cast<size_t>(std::ranges::find_if(steps, reaches) - steps.begin()), steps.size() - 1);
+    int moves = 0;
+    double miss = INFINITE;
+    for (size_t step = first == 0 ? 0 : first - 1; step <= std::min(first + 1, steps.size() - 1); ++step) {
+        // On a tie, the kinder one.
+        const double stepMiss = std::abs(countWinsWith(steps[step], rehearsals) - wanted);
+        if (stepMiss <= miss)
+            std::tie(moves, miss) = std::pair(steps[step], stepMiss);
+    }
+
     objective().numMoves =
-        std::clamp(needed + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+        std::clamp(moves + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+}
+
+int Tuner::countWinsWith(int moves, const std::vector<Attempt>& rehearsals)
+{
+    objective().numMoves = moves;
+    int numWins = 0;
+    for (int i = 0; i < std::ssize(rehearsals); ++i) {
+        const Attempt& rehearsal = rehearsals[i];
+        if (!rehearsal.won || rehearsal.movesUsed > moves)
+            continue;
+        // With just the moves that it needs, an attempt goes as before up to its last shot, which has no
+        // colour to swap for.
+        numWins +=
+            rehearsal.movesUsed < moves || play(seedOf(TUNING_RUN, i), CASUAL, Table::Until::Decided).won;
+    }
+    objective().numMoves = AMPLE_MOVES;
+    return numWins;
 }
 
 void Tuner::setStars(const std::vector<Attempt>& attempts)

@@ -62,7 +62,10 @@ private:
     std::vector<Attempt> rehearse(int count, int run);
 
     void setScoreToReach();
-    void setMoves(std::vector<Attempt> attempts);
+    /// `rehearsals` are those of the tuning run, with ample moves.
+    void setMoves(const std::vector<Attempt>& rehearsals);
+    /// How many of them win with so many moves.
+    int countWinsWith(int moves, const std::vector<Attempt>& rehearsals);
     void setStars(const std::vector<Attempt>& attempts);
 
     Table& mTable;
