@@ -1,6 +1,7 @@
 #include "bake/levels/LevelRules.h"
 #include "board/StageInfo.h"
 #include "levels/ShippedLevels.h"
+#include "workshop/tuning/Curve.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +68,26 @@ TEST(LevelDesign, ColorsGrowFromThreeToSixOrSeven)
     EXPECT_EQ(numColorsOf(1), 3);
     for (int level = StageInfo::firstLevelOf(StageInfo::NUM_STAGES); level <= StageInfo::NUM_LEVELS; ++level)
         EXPECT_THAT(numColorsOf(level), AllOf(Ge(6), Le(7))) << level;
+}
+
+TEST(LevelDesign, EachStageEndsOnItsHardestLevelWithRoomToSpareForChance)
+{
+    constexpr double ROOM = 0.06;
+    std::map<int, double> finales;
+    std::map<int, double> hardestOthers;
+    for (const LevelSource& level : shippedLevels()) {
+        const int stage = StageInfo::levelToStage(level.meta.id);
+        const double rate = designedWinRate(level.meta);
+        if (isFinale(level.meta.id)) {
+            finales[stage] = rate;
+        } else {
+            double& hardest = hardestOthers.try_emplace(stage, 1).first->second;
+            hardest = std::min(hardest, rate);
+        }
+    }
+    ASSERT_EQ(finales.size(), StageInfo::NUM_STAGES);
+    for (const auto& [stage, rate] : finales)
+        EXPECT_LE(rate, hardestOthers.at(stage) - ROOM) << stage;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/world/World.h"
 #include "levels/ShippedLevels.h"
+#include "workshop/tuning/Report.h"
 #include "workshop/tuning/Tuner.h"
 #include "workshop/tuning/Workers.h"
 
@@ -14,13 +15,20 @@ namespace {
 
 constexpr int MAX_FRAMES_TO_SETTLE = 600;
 
+/// A level of one colour, played as it is drawn, becomes the table's only level.
+void setDrawnLevel(const std::string& drawing, int numMoves)
+{
+    const LevelData level{
+        {.objective = {.levelObjective = LevelObjective::ClearBubbles, .numMoves = numMoves},
+         .layout = {.colors = {BubbleCode::COLOR1}, .manual = true}},
+        readGrid(drawing)};
+    LevelBytes::setLevelFile(writeLevelFile({&level, 1}));
+}
+
 /// The bot's first tap on a drawn level.
 Vec2 firstTap(Table& table, const std::string& drawing)
 {
-    const LevelData level{{.objective = {.levelObjective = LevelObjective::ClearBubbles, .numMoves = 1},
-                           .layout = {.colors = {BubbleCode::COLOR1}, .manual = true}},
-                          readGrid(drawing)};
-    LevelBytes::setLevelFile(writeLevelFile({&level, 1}));
+    setDrawnLevel(drawing, 1);
     const Game& game = table.start(1, 1);
     for (Bot bot(CAREFUL);; table.frame()) {
         if (const auto tap = bot.nextTap(game))
@@ -104,6 +112,25 @@ TEST(Table, AnAttemptDoesNotDependOnThoseBeforeIt)
     EXPECT_EQ(again.score, first.score);
 }
 
+TEST(Table, CountsWhatTheFirstShotsLeaveHangingOfThePictureInTheLowerRows)
+{
+    // Licorice that hangs on while the red row under it pops; and four pairs, each of which takes a shot.
+    constexpr const char* LICORICE = "# # # # # # # # # # #\n R R R R R R R R R R";
+    constexpr const char* PAIRS = "R . . R . . R . . R .\n R . . R . . R . . R";
+    const struct {
+        const char* drawing;
+        int firstPictureRow;
+        double standing;
+    } cases[] = {{LICORICE, 1, 0}, {LICORICE, 0, 11.0 / 21}, {LICORICE, 2, 1}, {PAIRS, 0, 0.25}};
+    Table table;
+    for (const auto& [drawing, firstPictureRow, standing] : cases) {
+        setDrawnLevel(drawing, 6);
+        EXPECT_DOUBLE_EQ(table.play(1, 1, CAREFUL, Table::Until::Result, firstPictureRow).pictureStanding,
+                         standing)
+            << drawing << " " << firstPictureRow;
+    }
+}
+
 TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
 {
     LevelData early = shippedLevels().at(13).build();
@@ -119,7 +146,30 @@ TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
     late.meta.objective.numMoves = tunings[1].numMoves;
     late.meta.objective.scoreStars = tunings[1].scoreStars;
     Table table;
-    EXPECT_NEAR(Tuner(table, late).measure().winRate(), designedWinRate(late.meta), 0.2);
+    EXPECT_NEAR(Tuner(table, late).measure(0).winRate(), designedWinRate(late.meta), 0.2);
+}
+
+TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn)
+{
+    std::vector<LevelData> levels(3 * StageInfo::NUM_LEVELS_PER_STAGE);
+    std::vector<Measurement> measurements(levels.size(), {.attempts = 10, .wins = {0, 0, 0, 8}});
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        levels[i].meta.id = id;
+        Measurement& measured = measurements[i];
+        measured.pictureStanding = 1 - 0.01 * id;
+        if (isFinale(id))
+            measured.wins.back() = 2 + StageInfo::levelToStage(id);
+        else if (endsTooth(id))
+            measured.wins.back() = 6 + StageInfo::levelToStage(id) % 2;
+        else if (id == 33)
+            measured.wins.back() = 1;
+    }
+    const std::string table = tabulate(levels, measurements);
+    EXPECT_THAT(table, testing::HasSubstr("| 20 | 10 | 67 % | 30 % | 4: 70 % | 80 % |\n"));
+    EXPECT_THAT(table, testing::HasSubstr("| 40 | 10 | 65 % | 40 % | 33: 10 % | 60 % |\n"));
+    EXPECT_THAT(table,
+                testing::HasSubstr("| stages 2 to 3 | 20 | 65 % | 45 % | 4, 10 and 15: 65 % | 60: 40 % |\n"));
 }
 
 TEST(Workers, AJobThatFailsFailsTheWholeRun)

@@ -27,6 +27,7 @@ constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [optio
   --from N, --to N   only these levels
   --jobs N           so many processes, and not one for each core
   --chart FILE       with measure: also draw the curve as SVG
+  --run N            with measure: take the seeds of run N, from 5 up, and not those of run 7
 )";
 
 class Workshop {
@@ -73,8 +74,16 @@ public:
 
     void measure()
     {
-        const auto measurements = mWorkers.map<Measurement>(
-            mLevels, [](Table& table, const LevelData& level) { return Tuner(table, level).measure(); });
+        const int run = number("--run", DEFAULT_MEASURING_RUN);
+        if (run < FIRST_MEASURING_RUN || run > LAST_MEASURING_RUN)
+            throw Error("--run takes a number from " + std::to_string(FIRST_MEASURING_RUN) + " to " +
+                        std::to_string(LAST_MEASURING_RUN) + ": tuning uses the runs below");
+        const auto measurements =
+            mWorkers.map<Measurement>(mLevels, [&](Table& table, const LevelData& level) {
+                // The generated rows, if any, come above the drawn ones.
+                const int firstDrawnRow = level.grid.height() - readGrid(sourceOf(level).drawing).height();
+                return Tuner(table, level).measure(firstDrawnRow, run);
+            });
         std::cout << tabulate(mLevels, measurements);
         if (const auto chart = mOptions.find("--chart"); chart != mOptions.end())
             writeWhole(std::filesystem::absolute(chart->second), asBytes(drawChart(mLevels, measurements)));
@@ -141,7 +150,7 @@ bool run(const std::vector<std::string_view>& arguments)
     Workshop::Options options;
     for (size_t i = 2; i < arguments.size(); i += 2) {
         const std::string_view name = arguments[i];
-        if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart")
+        if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart" && name != "--run")
             return false;
         options[name] = arguments[i + 1];
     }

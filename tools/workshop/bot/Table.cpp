@@ -12,6 +12,43 @@ namespace {
 
 constexpr double LONGEST_ATTEMPT = 30 * 60;
 
+/// The bubbles of a picture that have not left their cells yet. One that leaves never comes back.
+class Picture {
+public:
+    Picture(const World& world, int firstRow)
+    {
+        for (const Bo* bubble : world.bubbleList) {
+            if (bubble->cell.y >= firstRow)
+                mStanding.push_back({bubble->cell, bubble});
+        }
+        mNumBubbles = mStanding.size();
+    }
+
+    /// After each frame, before the bubbles that have left it can be freed.
+    void update(const World& world)
+    {
+        std::erase_if(mStanding, [&](const Placed& placed) {
+            return !world.grid.contains(placed.cell) || world.grid[placed.cell] != placed.bubble;
+        });
+    }
+
+    double standingShare() const
+    {
+        return mNumBubbles == 0 ? 1
+                                : static_cast<double>(mStanding.size()) / static_cast<double>(mNumBubbles);
+    }
+
+private:
+    struct Placed {
+        Point cell;
+        /// Never read, for it may be freed once it has left the cell.
+        const Bo* bubble;
+    };
+
+    std::vector<Placed> mStanding;
+    size_t mNumBubbles = 0;
+};
+
 } // namespace
 
 Table::Table(const HeadlessPlatform::Options& options) : device(options), mRuntime(device, embeddedPack())
@@ -53,9 +90,11 @@ void Table::clear()
     device.sounds.clear();
 }
 
-Attempt Table::play(int level, int seed, const Skill& skill, Until until)
+Attempt Table::play(int level, int seed, const Skill& skill, Until until, int firstPictureRow)
 {
     const Game& game = start(level, seed);
+    const int numMoves = game.levelData.meta.objective.numMoves;
+    Picture picture(*game.world, firstPictureRow);
     const double begun = timeBase().elapsed();
     const auto advance = [&] {
         frame();
@@ -63,11 +102,16 @@ Attempt Table::play(int level, int seed, const Skill& skill, Until until)
             throw Error("the attempt with seed " + std::to_string(seed) + " does not end");
     };
 
-    for (Bot bot(skill, seed); game.gamePhase != GamePhase::Over; advance())
+    for (Bot bot(skill, seed); game.gamePhase != GamePhase::Over;) {
         bot.act(game, device);
+        advance();
+        // A shot is fired once the one before it has been resolved, and takes more than a frame to land.
+        if (numMoves - game.numMovesLeft <= NUM_FIRST_SHOTS)
+            picture.update(*game.world);
+    }
     Attempt attempt{.won = game.levelPass,
                     .shortOfScore = game.failReason == FailReason::NotEnoughScore,
-                    .movesUsed = game.levelData.meta.objective.numMoves - game.numMovesLeft,
+                    .movesUsed = numMoves - game.numMovesLeft,
                     .scoreWhenDecided = game.score + game.world->matchResult.pointsEarned,
                     .seconds = timeBase().elapsed() - begun};
 
@@ -76,6 +120,7 @@ Attempt Table::play(int level, int seed, const Skill& skill, Until until)
         advance();
     attempt.score = game.score;
     attempt.stars = game.numStarsEarned;
+    attempt.pictureStanding = picture.standingShare();
     return attempt;
 }
 

@@ -21,12 +21,18 @@ struct Attempt {
     /// When the attempt was left.
     int score = 0;
     int stars = 0;
+    /// Of the bubbles that the level's picture begins with, the share that still hang in their cells
+    /// after the first Table::NUM_FIRST_SHOTS shots.
+    double pictureStanding = 1;
 };
 
 /// The real application with its play field and views, but no screens, on a device in memory. It holds
 /// the process's one Runtime, so more cores take more processes.
 class Table final : private Screens {
 public:
+    /// Those after which Attempt::pictureStanding is taken.
+    static constexpr int NUM_FIRST_SHOTS = 3;
+
     enum class Until {
         Decided,
         /// With the final drop and the rain of the moves left, which add to the score.
@@ -41,8 +47,10 @@ public:
     Game& start(int level, int seed);
     void frame() { mRuntime.frame(); }
 
-    /// Lets the bot play a whole attempt. One that never ends is an Error.
-    Attempt play(int level, int seed, const Skill& skill, Until until = Until::Result);
+    /// Lets the bot play a whole attempt. One that never ends is an Error. The rows of the grid from
+    /// `firstPictureRow` down are the level's picture.
+    Attempt play(int level, int seed, const Skill& skill, Until until = Until::Result,
+                 int firstPictureRow = 0);
 
     HeadlessPlatform device;
 

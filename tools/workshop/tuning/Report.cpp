@@ -16,6 +16,18 @@ constexpr int CHART_WIDTH = 1090;
 constexpr int CHART_HEIGHT = 400;
 constexpr int LEVELS_PER_TICK = 100;
 constexpr int PERCENT_PER_TICK = 20;
+/// The first stage rises from its opening levels, and is left out of the comparison of the hard levels.
+constexpr int FIRST_COMPARED_STAGE = 2;
+
+std::string percent(double share)
+{
+    return std::to_string(std::lround(100 * share)) + " %";
+}
+
+std::string named(std::pair<double, int> share)
+{
+    return std::to_string(share.second) + ": " + percent(share.first);
+}
 
 /// Sums up the measurements of some levels.
 class Tally {
@@ -45,7 +57,7 @@ public:
     {
         std::ostringstream out;
         out << "| " << name << " | " << mAttempts << " | " << percent(mDesigned / mNumLevels) << " | "
-            << percent(winRate()) << " | " << mHardest.second << ": " << percent(mHardest.first) << " | "
+            << percent(winRate()) << " | " << named(mHardest) << " | "
             << percent(mThreeStarWins / std::max(1.0, mWins)) << " | " << mShortOfScore << " | "
             << mMoves.text() << " | " << mSeconds.text() << " |\n";
         return out.str();
@@ -63,8 +75,6 @@ private:
         }
         std::string text() const { return std::to_string(least) + " to " + std::to_string(most); }
     };
-
-    static std::string percent(double share) { return std::to_string(std::lround(100 * share)) + " %"; }
 
     int mNumLevels = 0;
     int mAttempts = 0;
@@ -85,6 +95,118 @@ std::map<int, Tally> tallyStages(std::span<const LevelData> levels, std::span<co
         stages[StageInfo::levelToStage(levels[i].meta.id)].add(levels[i], measurements[i]);
     return stages;
 }
+
+/// A row for the last level of each stage, and one that compares them with the other hard levels.
+class Finales {
+public:
+    Finales(std::span<const LevelData> levels, std::span<const Measurement> measurements)
+    {
+        std::map<int, std::pair<double, int>> hardestOthers;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int id = levels[i].meta.id;
+            const int stage = StageInfo::levelToStage(id);
+            const double won = measurements[i].winRate();
+            if (isFinale(id)) {
+                mFinales.push_back({levels[i].meta, measurements[i]});
+            } else {
+                auto& hardest = hardestOthers.try_emplace(stage, INFINITE, 0).first->second;
+                hardest = std::min(hardest, {won, id});
+            }
+            if (stage >= FIRST_COMPARED_STAGE && endsTooth(id))
+                mTeeth[stage].push_back(won);
+        }
+        for (Finale& finale : mFinales) {
+            if (const auto hardest = hardestOthers.find(StageInfo::levelToStage(finale.level.id));
+                hardest != hardestOthers.end())
+                finale.hardestOther = hardest->second;
+        }
+    }
+
+    bool isEmpty() const { return mFinales.empty(); }
+
+    std::string table() const
+    {
+        std::ostringstream out;
+        out << "\n| last level | attempts | designed | won | hardest other level of its stage | picture "
+               "hanging after "
+            << Table::NUM_FIRST_SHOTS << " shots |\n|---|---|---|---|---|---|\n";
+        for (const Finale& finale : mFinales) {
+            out << "| " << finale.level.id << " | " << finale.measured.attempts << " | "
+                << percent(designedWinRate(finale.level)) << " | " << percent(finale.measured.winRate())
+                << " | " << (finale.hardestOther.second == 0 ? "-" : named(finale.hardestOther)) << " | "
+                << percent(finale.measured.pictureStanding) << " |\n";
+        }
+        out << comparison();
+        return out.str();
+    }
+
+private:
+    struct Finale {
+        LevelMeta level;
+        Measurement measured;
+        std::pair<double, int> hardestOther{INFINITE, 0};
+    };
+
+    /// Over the stages whose finale and other hard levels were all measured.
+    std::string comparison() const
+    {
+        int numStages = 0;
+        int firstStage = 0;
+        int lastStage = 0;
+        int attempts = 0;
+        double designed = 0;
+        double won = 0;
+        double teeth = 0;
+        std::pair<double, int> leastStanding{INFINITE, 0};
+        for (const Finale& finale : mFinales) {
+            const int stage = StageInfo::levelToStage(finale.level.id);
+            const auto stageTeeth = mTeeth.find(stage);
+            if (stageTeeth == mTeeth.end() || stageTeeth->second.size() != numTeeth())
+                continue;
+            firstStage = numStages++ == 0 ? stage : firstStage;
+            lastStage = stage;
+            attempts += finale.measured.attempts;
+            designed += designedWinRate(finale.level);
+            won += finale.measured.winRate();
+            teeth += std::reduce(stageTeeth->second.begin(), stageTeeth->second.end()) / numTeeth();
+            leastStanding = std::min(leastStanding, {finale.measured.pictureStanding, finale.level.id});
+        }
+        if (numStages == 0)
+            return {};
+
+        std::ostringstream out;
+        out << "| stages " << firstStage << " to " << lastStage << " | " << attempts << " | "
+            << percent(designed / numStages) << " | " << percent(won / numStages) << " | " << teethNames()
+            << ": " << percent(teeth / numStages) << " | " << named(leastStanding) << " |\n";
+        return out.str();
+    }
+
+    static size_t numTeeth()
+    {
+        size_t count = 0;
+        for (int level = 1; level <= StageInfo::NUM_LEVELS_PER_STAGE; ++level)
+            count += endsTooth(level);
+        return count;
+    }
+
+    /// Those of the levels that end a tooth, as in the first stage: "4, 10 and 15".
+    static std::string teethNames()
+    {
+        std::string names;
+        for (int level = 1; level <= StageInfo::NUM_LEVELS_PER_STAGE; ++level) {
+            if (!endsTooth(level))
+                continue;
+            names += names.empty() ? "" : ", ";
+            names += std::to_string(level);
+        }
+        const size_t lastComma = names.rfind(", ");
+        return lastComma == std::string::npos ? names : names.replace(lastComma, 2, " and ");
+    }
+
+    std::vector<Finale> mFinales;
+    /// The win rates of the levels that end the other teeth, by stage.
+    std::map<int, std::vector<double>> mTeeth;
+};
 
 long xOf(int level)
 {
@@ -122,7 +244,7 @@ std::string tabulate(std::span<const LevelData> levels, std::span<const Measurem
         all.add(levels[i], measurements[i]);
         if (id <= NUM_OPENING_LEVELS)
             opening.add(levels[i], measurements[i]);
-        (id % StageInfo::NUM_LEVELS_PER_STAGE == 0 ? finales : others).add(levels[i], measurements[i]);
+        (isFinale(id) ? finales : others).add(levels[i], measurements[i]);
     }
 
     std::string table = Tally::HEADING;
@@ -133,7 +255,10 @@ std::string tabulate(std::span<const LevelData> levels, std::span<const Measurem
     // The last level of each stage is its showpiece, and is measured beside the rest.
     if (!finales.isEmpty() && !others.isEmpty())
         table += finales.row("finales") + others.row("other levels");
-    return table + all.row("all");
+    table += all.row("all");
+
+    const Finales lastLevels(levels, measurements);
+    return lastLevels.isEmpty() ? table : table + lastLevels.table();
 }
 
 std::string drawChart(std::span<const LevelData> levels, std::span<const Measurement> measurements)

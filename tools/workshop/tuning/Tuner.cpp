@@ -2,6 +2,7 @@
 
 #include "bake/levels/LevelFileWriter.h"
 #include "board/LevelBytes.h"
+#include "board/StageInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,10 @@ namespace {
 
 /// Each purpose has its own run of seeds, and each level its own part of that.
 constexpr int SEEDS_PER_LEVEL = 1000;
-constexpr int SCORING_SEEDS = 1'000'000;
-constexpr int TUNING_SEEDS = 3'000'000;
-/// A run that neither tuning nor an earlier measure has used: the run before began at 5'000'000.
-constexpr int MEASURING_SEEDS = 7'000'000;
+constexpr int SEEDS_PER_RUN = SEEDS_PER_LEVEL * StageInfo::NUM_LEVELS;
+constexpr int SCORING_RUN = 1;
+constexpr int TUNING_RUN = 3;
+static_assert(TUNING_RUN < FIRST_MEASURING_RUN && LAST_MEASURING_RUN < INT32_MAX / SEEDS_PER_RUN - 1);
 
 constexpr int NUM_SCORING_ATTEMPTS = 16;
 constexpr int NUM_TUNING_ATTEMPTS = 40;
@@ -23,6 +24,12 @@ constexpr int NUM_MEASURING_ATTEMPTS = 40;
 /// Where a few per cent matter: on a hard level, and on one that is to be won by everybody.
 constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 80;
 constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 200;
+/// A stage's picture is to be its hardest level by a few per cent, and 200 attempts tell that to about 4 %.
+/// Tuning takes more, so as to add little to that.
+constexpr int NUM_FINALE_TUNING_ATTEMPTS = 400;
+constexpr int NUM_FINALE_MEASURING_ATTEMPTS = 200;
+static_assert(NUM_FINALE_TUNING_ATTEMPTS <= SEEDS_PER_LEVEL &&
+              NUM_CLOSE_MEASURING_ATTEMPTS <= SEEDS_PER_LEVEL);
 constexpr double HARD_RATE = 0.35;
 constexpr double WORRYING_RATE = 0.15;
 
@@ -85,8 +92,10 @@ Tuning Tuner::tune()
 
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
-    const auto attempts = rehearse(
-        rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS, TUNING_SEEDS);
+    int count = rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS;
+    if (isFinale(mLevel.meta.id))
+        count = NUM_FINALE_TUNING_ATTEMPTS;
+    const auto attempts = rehearse(count, TUNING_RUN);
     setMoves(attempts);
     if (!isScoreLevel())
         setStars(attempts);
@@ -96,7 +105,7 @@ Tuning Tuner::tune()
 void Tuner::setScoreToReach()
 {
     objective().numMoves = MOST_MOVES;
-    const auto attempts = rehearse(NUM_SCORING_ATTEMPTS, SCORING_SEEDS);
+    const auto attempts = rehearse(NUM_SCORING_ATTEMPTS, SCORING_RUN);
     // The harder the level, the less poor: few moves suffice for the lucky, and it would be too short.
     const double poor = (1 - designedWinRate(mLevel.meta)) / 2;
     const double toReach = SHARE_TO_REACH * scoreAt(poor, attempts);
@@ -104,19 +113,57 @@ void Tuner::setScoreToReach()
                            [&](double share) { return roundScore(share * toReach); });
 }
 
-void Tuner::setMoves(std::vector<Attempt> attempts)
+void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
 {
-    // Of n sorted samples, the k-th lies above k / (n + 1) of all that could have been drawn.
-    const double rate = designedWinRate(mLevel.meta);
-    const size_t rank = std::lround(rate * static_cast<double>(attempts.size() + 1));
-
-    std::erase_if(attempts, [](const Attempt& attempt) { return !attempt.won; });
-    if (attempts.empty())
+    std::vector<int> needed;
+    for (const Attempt& rehearsal : rehearsals) {
+        if (rehearsal.won)
+            needed.push_back(rehearsal.movesUsed);
+    }
+    if (needed.empty())
         throw Error("the casual bot never wins");
-    std::ranges::sort(attempts, {}, &Attempt::movesUsed);
-    const int needed = attempts.at(std::min(rank, attempts.size()) - 1).movesUsed;
+    std::ranges::sort(needed);
+    std::vector<int> steps;
+    std::ranges::unique_copy(needed, std::back_inserter(steps));
+
+    // The share of wins steps up at each number of moves that a rehearsal needed, often by several
+    // rehearsals at once; the step that comes closest to the design is taken. Counting as if every win
+    // had moves to spare finds the first step to reach it. With none to spare a win may be lost, so the
+    // closest step is that one or a neighbour.
+    const double wanted = designedWinRate(mLevel.meta) * static_cast<double>(rehearsals.size());
+    const auto reaches = [&](int moves) {
+        return static_cast<double>(std::ranges::upper_bound(needed, moves) - needed.begin()) >= wanted;
+    };
+    const size_t first =
+        std::min(static_cast<size_t>(std::ranges::find_if(steps, reaches) - steps.begin()), steps.size() - 1);
+    int moves = 0;
+    double miss = INFINITE;
+    for (size_t step = first == 0 ? 0 : first - 1; step <= std::min(first + 1, steps.size() - 1); ++step) {
+        // On a tie, the kinder one.
+        const double stepMiss = std::abs(countWinsWith(steps[step], rehearsals) - wanted);
+        if (stepMiss <= miss)
+            std::tie(moves, miss) = std::pair(steps[step], stepMiss);
+    }
+
     objective().numMoves =
-        std::clamp(needed + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+        std::clamp(moves + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+}
+
+int Tuner::countWinsWith(int moves, const std::vector<Attempt>& rehearsals)
+{
+    objective().numMoves = moves;
+    int numWins = 0;
+    for (int i = 0; i < std::ssize(rehearsals); ++i) {
+        const Attempt& rehearsal = rehearsals[i];
+        if (!rehearsal.won || rehearsal.movesUsed > moves)
+            continue;
+        // With just the moves that it needs, an attempt goes as before up to its last shot, which has no
+        // colour to swap for.
+        numWins +=
+            rehearsal.movesUsed < moves || play(seedOf(TUNING_RUN, i), CASUAL, Table::Until::Decided).won;
+    }
+    objective().numMoves = AMPLE_MOVES;
+    return numWins;
 }
 
 void Tuner::setStars(const std::vector<Attempt>& attempts)
@@ -155,39 +202,49 @@ int Tuner::findWinningSeed(int formerSeed)
     return *narrowWin;
 }
 
-Measurement Tuner::measure()
+Measurement Tuner::measure(int firstPictureRow, int run)
 {
     Measurement result;
+    const int planned = isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
     const auto needsMore = [&] {
-        if (result.attempts < NUM_MEASURING_ATTEMPTS)
+        if (result.attempts < planned)
             return true;
         const bool hasBegunCloseLook = result.attempts > NUM_MEASURING_ATTEMPTS;
         return result.attempts < NUM_CLOSE_MEASURING_ATTEMPTS &&
                (hasBegunCloseLook || result.winRate() < WORRYING_RATE || isOpeningLevel());
     };
+    std::vector<double> standing;
     for (; needsMore(); ++result.attempts) {
-        const Attempt attempt = play(MEASURING_SEEDS + SEEDS_PER_LEVEL * mLevel.meta.id + result.attempts,
-                                     CASUAL, Table::Until::Result);
+        const Attempt attempt =
+            play(seedOf(run, result.attempts), CASUAL, Table::Until::Result, firstPictureRow);
         result.wins.at(attempt.stars) += attempt.won;
         result.shortOfScore += attempt.shortOfScore && !isScoreLevel();
         result.seconds += attempt.seconds + SECONDS_TO_THINK * attempt.movesUsed;
+        standing.push_back(attempt.pictureStanding);
     }
     result.seconds /= result.attempts;
+    std::ranges::sort(standing);
+    result.pictureStanding =
+        std::midpoint(standing.at((standing.size() - 1) / 2), standing.at(standing.size() / 2));
     return result;
 }
 
-Attempt Tuner::play(int seed, const Skill& skill, Table::Until until)
+int Tuner::seedOf(int run, int attempt) const
 {
-    LevelBytes::setLevelFile(writeLevelFile({&mLevel, 1}));
-    return mTable.play(1, seed, skill, until);
+    return run * SEEDS_PER_RUN + SEEDS_PER_LEVEL * mLevel.meta.id + attempt;
 }
 
-std::vector<Attempt> Tuner::rehearse(int count, int firstSeed)
+Attempt Tuner::play(int seed, const Skill& skill, Table::Until until, int firstPictureRow)
+{
+    LevelBytes::setLevelFile(writeLevelFile({&mLevel, 1}));
+    return mTable.play(1, seed, skill, until, firstPictureRow);
+}
+
+std::vector<Attempt> Tuner::rehearse(int count, int run)
 {
     std::vector<Attempt> attempts;
     for (int i = 0; i < count; ++i)
-        attempts.push_back(
-            play(firstSeed + SEEDS_PER_LEVEL * mLevel.meta.id + i, CASUAL, Table::Until::Decided));
+        attempts.push_back(play(seedOf(run, i), CASUAL, Table::Until::Decided));
     return attempts;
 }
 

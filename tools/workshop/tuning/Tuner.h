@@ -13,6 +13,12 @@ struct Tuning {
     int winningSeed = 0;
 };
 
+/// The runs of seeds that a measure may take, for tuning never uses them. One that no measure has used
+/// gives a fresh look. That of docs/levels.md is the default, and 5 was used before it.
+inline constexpr int FIRST_MEASURING_RUN = 5;
+inline constexpr int LAST_MEASURING_RUN = 2000;
+inline constexpr int DEFAULT_MEASURING_RUN = 7;
+
 /// How the casual bot fares on a level, with seeds that tuning never uses.
 struct Measurement {
     int attempts = 0;
@@ -22,6 +28,8 @@ struct Measurement {
     int shortOfScore = 0;
     /// The mean of the attempts, with time for a player to think.
     double seconds = 0;
+    /// The median Attempt::pictureStanding.
+    double pictureStanding = 1;
 
     int numWins() const;
     double winRate() const { return static_cast<double>(numWins()) / attempts; }
@@ -38,19 +46,26 @@ public:
     /// The first seed with which the careful bot wins three stars with room to spare, trying
     /// `formerSeed` first. It is an Error when the bot never wins them.
     int findWinningSeed(int formerSeed);
-    Measurement measure();
+    /// The rows of the grid from `firstPictureRow` down are the level's picture. The seeds are those of
+    /// the level in `run`.
+    Measurement measure(int firstPictureRow, int run = DEFAULT_MEASURING_RUN);
 
 private:
     Objective& objective() { return mLevel.meta.objective; }
     bool isOpeningLevel() const { return mLevel.meta.id <= NUM_OPENING_LEVELS; }
     bool isScoreLevel() { return objective().levelObjective == LevelObjective::ReachScore; }
 
-    Attempt play(int seed, const Skill& skill, Table::Until until);
+    /// The level's part of a run of seeds.
+    int seedOf(int run, int attempt) const;
+    Attempt play(int seed, const Skill& skill, Table::Until until, int firstPictureRow = 0);
     /// The casual bot's attempts until they are decided.
-    std::vector<Attempt> rehearse(int count, int firstSeed);
+    std::vector<Attempt> rehearse(int count, int run);
 
     void setScoreToReach();
-    void setMoves(std::vector<Attempt> attempts);
+    /// `rehearsals` are those of the tuning run, with ample moves.
+    void setMoves(const std::vector<Attempt>& rehearsals);
+    /// How many of them win with so many moves.
+    int countWinsWith(int moves, const std::vector<Attempt>& rehearsals);
     void setStars(const std::vector<Attempt>& attempts);
 
     Table& mTable;
