@@ -25,6 +25,7 @@ constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [optio
             breaks the rules
 
   --from N, --to N   only these levels
+  --step N           of those, only every N-th from the first: --from 20 --step 20 takes each stage's last
   --jobs N           so many processes, and not one for each core
   --chart FILE       with measure: also draw the curve as SVG
   --run N            with measure: take the seeds of run N, from 5 up, and not those of run 7
@@ -46,7 +47,11 @@ public:
         const size_t last = number("--to", mLevels.size());
         if (first > last || last > mLevels.size())
             throw Error("there are no such levels");
-        mLevels = {mLevels.begin() + first - 1, mLevels.begin() + last};
+        const size_t step = number("--step", 1);
+        std::vector<LevelData> chosen;
+        for (size_t id = first; id <= last; id += step)
+            chosen.push_back(std::move(mLevels.at(id - 1)));
+        mLevels = std::move(chosen);
     }
 
     void tune()
@@ -150,7 +155,8 @@ bool run(const std::vector<std::string_view>& arguments)
     Workshop::Options options;
     for (size_t i = 2; i < arguments.size(); i += 2) {
         const std::string_view name = arguments[i];
-        if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart" && name != "--run")
+        if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart" && name != "--run" &&
+            name != "--step")
             return false;
         options[name] = arguments[i + 1];
     }
