@@ -28,7 +28,7 @@ constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [optio
   --step N           of those, only every N-th from the first: --from 20 --step 20 takes each stage's last
   --jobs N           so many processes, and not one for each core
   --chart FILE       with measure: also draw the curve as SVG
-  --run N            with measure: take the seeds of run N, from 5 up, and not those of run 7
+  --run N            with measure: take the seeds of run N, from 5 up, and not those of run 9
 )";
 
 class Workshop {
