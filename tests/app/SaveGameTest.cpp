@@ -199,8 +199,10 @@ TEST_F(SavedGameOnDisk, ASaveThatThePlayerMayNotReadIsKeptAsideUntouchedAndTheGa
         }
         const fs::path keptAs = folder.path() / "plinkaroo.json.damaged";
         EXPECT_EQ(fs::symlink_status(keptAs).type(), type) << what;
-        for (const fs::path& untouched : {keptAs, elsewhere}) {
+        for (const fs::path& untouched : {keptAs, elsewhere})
             EXPECT_EQ(fs::status(untouched).permissions(), fs::perms::none) << what;
+        for (const fs::path& untouched : {keptAs, elsewhere}) {
+            fs::permissions(untouched, fs::perms::owner_read);
             EXPECT_EQ(contentOf(untouched), before) << what;
         }
         fs::remove(keptAs);
