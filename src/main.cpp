@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 #include "app/Plinkaroo.h"
+#include "app/SingleCopy.h"
 #include "engine/Runtime.h"
 #include "generated/Resources.h"
 #include "scene/GameScreens.h"
@@ -17,6 +18,8 @@ public:
 
     static int main()
     try {
+        if (!SingleCopy::claimDataFolder(GAME_WINDOW, embeddedPack()))
+            return EXIT_SUCCESS;
         run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 #include "app/RunningApp.h"
 #include "engine/platform/Storage.h"
 #include "support/Device.h"
+#include "support/OrdinaryRights.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -169,6 +170,42 @@ TEST_F(SavedGameOnDisk, WhateverCannotBeReadIsKeptAsideAndTheGameStartsAtOnceWit
         writeRecord(encodeBase64(readable));
         expectStartWithLevel(readable[1] == 0xFF ? 1 : readable[1], "a readable record");
         EXPECT_EQ(numEntries(), entries);
+    }
+}
+
+TEST_F(SavedGameOnDisk, ASaveThatThePlayerMayNotReadIsKeptAsideUntouchedAndTheGameStartsAnew)
+{
+    const fs::path elsewhere = folder.path() / "elsewhere.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type kept;
+    } cases[] = {
+        {"a file", [&] { fs::copy_file(elsewhere, save); }, fs::file_type::regular},
+        {"a link to a file", [&] { fs::create_symlink(elsewhere, save); }, fs::file_type::symlink},
+    };
+    writeRecord(encodeBase64(record({2, 9, 0})));
+    fs::rename(save, elsewhere);
+    const std::string before = contentOf(elsewhere);
+
+    for (const auto& [what, make, type] : cases) {
+        fs::remove(save);
+        make();
+        fs::permissions(save, fs::perms::none);
+        fs::permissions(elsewhere, fs::perms::none);
+        {
+            const OrdinaryRights player;
+            expectStartWithLevel(1, what);
+        }
+        const fs::path keptAs = folder.path() / "plinkaroo.json.damaged";
+        EXPECT_EQ(fs::symlink_status(keptAs).type(), type) << what;
+        for (const fs::path& untouched : {keptAs, elsewhere})
+            EXPECT_EQ(fs::status(untouched).permissions(), fs::perms::none) << what;
+        for (const fs::path& untouched : {keptAs, elsewhere}) {
+            fs::permissions(untouched, fs::perms::owner_read);
+            EXPECT_EQ(contentOf(untouched), before) << what;
+        }
+        fs::remove(keptAs);
     }
 }
 

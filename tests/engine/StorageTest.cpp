@@ -171,6 +171,61 @@ TEST_F(DiskStorage, NothingAtATemporaryNameStopsAFlushOrIsWrittenThroughAndOnlyL
     EXPECT_EQ(contentOf(privateFile()), "the user's own");
 }
 
+TEST_F(DiskStorage, OnlyFilesAtTheNamesThatItsWritesGiveAreTakenForLeftovers)
+{
+    const char* others[] = {"notes.tmp",
+                            "1.json.tmp",
+                            "game.json.0123456789abcde.tmp",
+                            "game.json.0123456789abcdeg.tmp",
+                            "game.json.0123456789ABCDEF.tmp",
+                            "game.json_0123456789abcdef.tmp"};
+    fs::create_directories(data);
+    for (const char* name : others)
+        std::ofstream(data / name) << name;
+
+    store("new");
+    for (const char* name : others)
+        EXPECT_EQ(contentOf(data / name), name);
+}
+
+TEST_F(DiskStorage, AFileOfAnotherUserAtTheNameOfAWriteStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t SOMEONE_ELSE = 65534;
+    const fs::path theirs = data / "game.json.0123456789abcdef.tmp";
+    fs::create_directories(data);
+    std::ofstream(theirs) << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), SOMEONE_ELSE, SOMEONE_ELSE), 0);
+
+    store("new");
+    EXPECT_EQ(contentOf(theirs), "theirs");
+}
+
+TEST_F(DiskStorage, ProcessesThatWriteOneFileAtOnceLoseNoneOfTheirWrites)
+{
+    constexpr int NUM_WRITERS = 4;
+    constexpr int NUM_WRITES = 2500;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < NUM_WRITERS; ++writer) {
+        writers.push_back(inChildProcess([&] {
+            try {
+                for (int write = 0; write < NUM_WRITES; ++write)
+                    files.write("game.json", std::to_string(writer) + "/" + std::to_string(write));
+            } catch (const Error&) {
+                return false;
+            }
+            return true;
+        }));
+    }
+    for (const pid_t writer : writers) {
+        int status = -1;
+        ::waitpid(writer, &status, 0);
+        EXPECT_EQ(status, EXIT_SUCCESS);
+    }
+    EXPECT_THAT(entries(), testing::ElementsAre("game.json"));
+}
+
 TEST_F(DiskStorage, AFileBehindALinkInItsPlaceIsReadAndTheNextFlushPutsAFileThereAndLeavesItAlone)
 {
     const fs::path target = folder.path() / "elsewhere.json";

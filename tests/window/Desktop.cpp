@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <regex>
 
 namespace plinkaroo {
 namespace {
@@ -77,14 +78,29 @@ void Desktop::setFocus(bool onWindow)
     command({"windowfocus", onWindow ? mWindow : NO_WINDOW});
 }
 
-Image Desktop::look() const
+std::optional<Image> Desktop::lookAtWindowOf(const Process& program)
+{
+    Process search({"xdotool", "search", "--onlyvisible", "--pid", to_string(program.id())}, {mVariable});
+    if (search.waitForEnd() != 0)
+        return std::nullopt;
+    const std::string window = firstLine(search.output());
+    Process geometry({"xdotool", "getwindowgeometry", "--shell", window}, {mVariable});
+    std::smatch size;
+    const std::string shell = geometry.waitForEnd() == 0 ? geometry.output() : "";
+    if (!std::regex_search(shell, size, std::regex("WIDTH=([0-9]+)\nHEIGHT=([0-9]+)")))
+        return std::nullopt;
+    command({"windowmove", window, "0", "0"});
+    return lookAtCorner({std::stoi(size[1]), std::stoi(size[2])});
+}
+
+Image Desktop::lookAtCorner(Point size) const
 {
     std::ifstream screen(mFolder.path() / "Xvfb_screen0", std::ios::binary);
     XWDFileHeader header{};
     screen.read(reinterpret_cast<char*>(&header), sz_XWDheader);
     const std::streamoff firstRow = ntohl(header.header_size) + ntohl(header.ncolors) * sz_XWDColor;
 
-    Image image = Image::blank(mWindowSize);
+    Image image = Image::blank(size);
     for (std::streamoff y = 0; y < image.size.y; ++y) {
         screen.seekg(firstRow + y * ntohl(header.bytes_per_line));
         screen.read(reinterpret_cast<char*>(&image.pixels[y * image.size.x]), image.stride());

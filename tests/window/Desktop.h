@@ -25,10 +25,14 @@ public:
     void setFocus(bool onWindow);
 
     /// What the window shows at this moment.
-    Image look() const;
+    Image look() const { return lookAtCorner(mWindowSize); }
+    /// What the window of another program shows, moved into the top-left corner over the one that was
+    /// adopted. Nothing while it has none open.
+    std::optional<Image> lookAtWindowOf(const Process& program);
 
 private:
     void command(Process::Words words) const;
+    Image lookAtCorner(Point size) const;
 
     TemporaryFolder mFolder;
     Process mServer;

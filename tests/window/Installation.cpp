@@ -20,10 +20,7 @@ Installation::Installation() : desktop({LANDSCAPE.x, LANDSCAPE.x})
 void Installation::start()
 {
     std::filesystem::remove(recording());
-    const std::string home = mHome.path();
-    mProgram.emplace(Process::Words{PLINKAROO_PROGRAM},
-                     Process::Words{desktop.variable(), "HOME=" + home, "XDG_DATA_HOME=" + home,
-                                    "ALSOFT_CONF=" + soundSettings().string(), "LP_NUM_THREADS=0"});
+    mProgram.emplace(Process::Words{PLINKAROO_PROGRAM}, environment());
 
     // The sound device opens last. Until then the program may still be placing its window.
     const auto hasOpened = [this] {
@@ -32,6 +29,18 @@ void Installation::start()
     };
     waitUntil(hasOpened, "the window");
     desktop.resize(PORTRAIT);
+}
+
+std::unique_ptr<Process> Installation::startAnother() const
+{
+    return std::make_unique<Process>(Process::Words{PLINKAROO_PROGRAM}, environment());
+}
+
+Process::Words Installation::environment() const
+{
+    const std::string home = mHome.path();
+    return {desktop.variable(), "HOME=" + home, "XDG_DATA_HOME=" + home,
+            "ALSOFT_CONF=" + soundSettings().string(), "LP_NUM_THREADS=0"};
 }
 
 void Installation::checkAlive()

@@ -18,6 +18,8 @@ public:
     /// Returns with its window open, in portrait.
     void start();
     Process& program() { return mProgram.value(); }
+    /// Another copy of the program in the same home folder, which may have no window at all.
+    std::unique_ptr<Process> startAnother() const;
 
     /// The name of the picture in the gallery that the window shows, or "".
     std::string scene() const { return gallery.recognize(desktop.look()); }
@@ -36,6 +38,7 @@ public:
     Gallery gallery;
 
 private:
+    Process::Words environment() const;
     std::filesystem::path soundSettings() const { return mHome.path() / "alsoft.conf"; }
     std::filesystem::path recording() const { return mHome.path() / "sound.wav"; }
 

@@ -20,6 +20,7 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
+    pid_t id() const { return mId; }
     void signal(int number) const;
     /// From now on a write beyond that many bytes of a file fails, as on a disk that fills up.
     void limitFileSize(int numBytes) const;

@@ -41,6 +41,23 @@ private:
     pollfd mEvents{::inotify_init1(IN_CLOEXEC), POLLIN, 0};
 };
 
+/// A notice: mostly white, with a line of text in it.
+bool showsDarkTextOnWhite(const Image& view)
+{
+    constexpr double MIN_WHITE = 0.7;
+    constexpr double MIN_DARK = 0.01;
+    const auto isGrey = [](std::uint32_t pixel, auto isLevel) {
+        return isLevel(pixel & 0xFFU) && isLevel((pixel >> 8U) & 0xFFU) && isLevel((pixel >> 16U) & 0xFFU);
+    };
+    const auto numPixels = [&](auto isLevel) {
+        return static_cast<double>(
+            std::ranges::count_if(view.pixels, [&](std::uint32_t pixel) { return isGrey(pixel, isLevel); }));
+    };
+    const double size = static_cast<double>(view.pixels.size());
+    return numPixels([](std::uint32_t level) { return level > 240; }) > MIN_WHITE * size &&
+           numPixels([](std::uint32_t level) { return level < 64; }) > MIN_DARK * size;
+}
+
 class RealProgram : public testing::Test, protected Installation {
 protected:
     static constexpr int LEVEL_REACHED = 7;
@@ -185,6 +202,42 @@ TEST_F(RealProgram, OnAReadOnlyDiskItShowsTheCrashPageAndKeepsTheEarlierSave)
     std::filesystem::permissions(dataFolder(), perms::owner_read | perms::owner_exec);
     expectCrashPageAtTheNextSave();
     std::filesystem::permissions(dataFolder(), perms::owner_all);
+}
+
+TEST_F(RealProgram, ASecondCopyOnlySaysThatTheGameIsOpenAndAfterAKillTheNextStartPlaysAndSaves)
+{
+    startOnTheMap();
+    {
+        WriteWatch watch(dataFolder());
+        const std::unique_ptr<Process> second = startAnother();
+        std::optional<Image> notice;
+        waitUntil([&] { return (notice = desktop.lookAtWindowOf(*second)).has_value(); }, "the notice");
+        EXPECT_TRUE(showsDarkTextOnWhite(*notice));
+        EXPECT_EQ(second->waitForEnd(), EXIT_SUCCESS);
+        EXPECT_THAT(second->errors(), IsEmpty());
+        EXPECT_FALSE(watch.happensWithin(0ms));
+    }
+    EXPECT_EQ(readRecord(), mRecord);
+
+    killWithin(0ms);
+    start();
+    waitFor("map");
+    WriteWatch save(dataFolder());
+    startLevelUntil([&] { return save.happensWithin(5s); }, "the save");
+}
+
+TEST_F(RealProgram, AfterASecondCopyHasComeAndGoneTheFirstPassesTheFirstLevelAndKeepsThePass)
+{
+    FirstLevelPlayer player(*this);
+    start();
+    EXPECT_EQ(startAnother()->waitForEnd(), EXIT_SUCCESS);
+    // Which a window manager would give back when the notice closes.
+    desktop.setFocus(true);
+    player.playToAPass();
+    program().signal(SIGTERM);
+
+    EXPECT_EQ(program().waitForEnd(), EXIT_SUCCESS);
+    expectFirstLevelPassed();
 }
 
 TEST_F(RealProgram, WithoutTheFocusItStandsStillYetRepaintsAResizedWindow)

@@ -99,6 +99,9 @@ public:
             return std::nullopt;
         if (error == ELOOP || error == ENOTDIR)
             throw StrangeEntry(file.mPath.string() + " is a link, or not a folder");
+        // Its owner, or another user, has taken the rights to it away.
+        if (error == EACCES)
+            throw StrangeEntry(file.mPath.string() + " may not be opened");
         fail("open", file.mPath, error);
     }
 
@@ -179,14 +182,14 @@ public:
                          S_IRUSR | S_IWUSR);
             const int error = errno;
             if (number >= 0) {
-                // Held until the file is closed, so that no other process takes it for a leftover. Where
-                // the disk has no locks, it is only the leftovers that stay.
-                ::flock(number, LOCK_EX | LOCK_NB);
                 OpenFile file(mPath / name, number);
-                return {std::move(name), std::move(file)};
-            }
-            if (error != EEXIST || numTried == MAX_NAMES_TRIED)
+                if (file.holdAgainstCleaners())
+                    return {std::move(name), std::move(file)};
+            } else if (error != EEXIST) {
                 fail("make", mPath / name, error);
+            }
+            if (numTried == MAX_NAMES_TRIED)
+                fail("make", mPath / name, EEXIST);
         }
     }
 
@@ -224,6 +227,19 @@ public:
 
 private:
     OpenFile(fs::path path, int number) : mPath(std::move(path)), mNumber(number) {}
+
+    /// Locks a file that has just been made, until it is closed, so that no other process takes it for a
+    /// leftover from then on. False when a cleaner has taken it before: it holds the lock, or has removed
+    /// the file, which it does only while it holds the lock. Where the disk has no locks, cleaners never
+    /// remove anything, and the file is safe as it is.
+    bool holdAgainstCleaners() const
+    {
+        if (::flock(mNumber, LOCK_EX | LOCK_NB) != 0)
+            return errno != EWOULDBLOCK;
+        struct stat entry {};
+        check(::fstat(mNumber, &entry), "look at");
+        return entry.st_nlink > 0;
+    }
 
     static bool isLeftover(const struct stat& entry)
     {

@@ -33,7 +33,8 @@ public:
     virtual ~FileStore() = default;
 
     /// Nothing when there is no such entry, and a StrangeEntry when there is one that is not a regular
-    /// file of at most maxSize bytes, nor, where followed, a link to one. Never blocks.
+    /// file of at most maxSize bytes, nor, where followed, a link to one, or that may not be read. Never
+    /// blocks.
     virtual std::optional<std::string> read(const std::string& name, size_t maxSize, LinkAtName link) = 0;
     std::optional<std::string> read(const std::string& name, size_t maxSize)
     {

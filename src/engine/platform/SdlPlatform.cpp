@@ -95,12 +95,6 @@ DeviceInfo describeDevice()
     return device;
 }
 
-std::string dataFolderPath(const std::string& name)
-{
-    const SdlMemory<char> path(check(SDL_GetPrefPath("", name.c_str()), "no data folder"), SDL_free);
-    return path.get();
-}
-
 Point openingSize(const SdlPlatform::Options& options)
 {
     constexpr double TITLE_BAR_ALLOWANCE = 80;
@@ -172,7 +166,7 @@ SdlPlatform::Library::~Library()
 
 SdlPlatform::SdlPlatform(const Options& options)
     : mDevice(describeDevice()),
-      mFiles(dataFolderPath(options.dataFolder)),
+      mFiles(dataFolder(options)),
       mWindow(openWindow(options, mDevice.isMobile), SDL_DestroyWindow),
       mContext(check(SDL_GL_CreateContext(mWindow.get()), "no usable OpenGL ES 3"), SDL_GL_DeleteContext),
       mGpu(std::make_unique<GlGpu>([this] { SDL_GL_SwapWindow(mWindow.get()); }))
@@ -182,6 +176,13 @@ SdlPlatform::SdlPlatform(const Options& options)
     SDL_StopTextInput();
     mDevice.gpuProfile = mGpu->profile();
     measureWindow();
+}
+
+std::string SdlPlatform::dataFolder(const Options& options)
+{
+    const SdlMemory<char> path(check(SDL_GetPrefPath("", options.dataFolder.c_str()), "no data folder"),
+                               SDL_free);
+    return path.get();
 }
 
 void SdlPlatform::setIcon(ByteView webP)

@@ -25,6 +25,9 @@ public:
     /// Throws an Error of one line when there is no display or no usable OpenGL.
     explicit SdlPlatform(const Options& options);
 
+    /// The folder of the files() of such a window, made if it is missing. Needs no display.
+    static std::string dataFolder(const Options& options);
+
     void setIcon(ByteView webP);
 
     const DeviceInfo& device() const override { return mDevice; }

@@ -11,9 +11,9 @@ class FileStore;
 /// Text fields that last from run to run, as a JSON object in the file `<name>.json`.
 class Storage {
 public:
-    /// Reads the file, or the file that a link in its place leads to. One that does not parse, or anything
-    /// in its place that is neither a file of a size that the fields could have nor a link to one, is kept
-    /// aside and counts as empty.
+    /// Reads the file, or the file that a link in its place leads to. One that does not parse or may not be
+    /// read, or anything in its place that is neither a file of a size that the fields could have nor a
+    /// link to one, is kept aside and counts as empty.
     Storage(FileStore& files, const std::string& name);
 
     std::optional<std::string> get(const std::string& field) const;
