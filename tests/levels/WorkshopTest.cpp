@@ -1,6 +1,7 @@
 #include "bake/levels/GridText.h"
 #include "bake/levels/LevelFileWriter.h"
 #include "board/LevelBytes.h"
+#include "board/StageInfo.h"
 #include "game/Game.h"
 #include "game/world/World.h"
 #include "levels/ShippedLevels.h"
@@ -158,7 +159,7 @@ TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn
         levels[i].meta.id = id;
         Measurement& measured = measurements[i];
         measured.pictureStanding = 1 - 0.01 * id;
-        if (isFinale(id))
+        if (StageInfo::isFinale(id))
             measured.wins.back() = 2 + StageInfo::levelToStage(id);
         else if (endsTooth(id))
             measured.wins.back() = 6 + StageInfo::levelToStage(id) % 2;

@@ -93,7 +93,7 @@ Tuning Tuner::tune()
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
     int count = rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS;
-    if (isFinale(mLevel.meta.id))
+    if (StageInfo::isFinale(mLevel.meta.id))
         count = NUM_FINALE_TUNING_ATTEMPTS;
     const auto attempts = rehearse(count, TUNING_RUN);
     setMoves(attempts);
@@ -205,7 +205,8 @@ int Tuner::findWinningSeed(int formerSeed)
 Measurement Tuner::measure(int firstPictureRow, int run)
 {
     Measurement result;
-    const int planned = isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
+    const int planned =
+        StageInfo::isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
     const auto needsMore = [&] {
         if (result.attempts < planned)
             return true;
