@@ -17,7 +17,8 @@ bool isInField(Point cell)
 
 /// Carries out one shot on a copy of the grid, in which a bubble is in the graph while it is not
 /// `isEmpty`. One that has left the graph keeps its code until the end, as it stays in the world's grid
-/// until the solve is over, and a line blast still clears it.
+/// until the solve is over; no later step touches it, and a line blast clears only the linked bubbles
+/// of its row.
 class Resolution {
 public:
     Resolution(const LevelGrid& grid, Point cell, int color) : mGrid(grid), mShot(cell)

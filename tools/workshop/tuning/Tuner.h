@@ -14,7 +14,7 @@ struct Tuning {
 };
 
 /// The runs of seeds that a measure may take, for tuning never uses them. One that no measure has used
-/// gives a fresh look. That of docs/levels.md is the default, and 5, 7 and 8 were used before it.
+/// gives a fresh look. The default is that of the chart in docs/levels.md.
 inline constexpr int FIRST_MEASURING_RUN = 5;
 inline constexpr int LAST_MEASURING_RUN = 2000;
 inline constexpr int DEFAULT_MEASURING_RUN = 9;
