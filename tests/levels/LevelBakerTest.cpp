@@ -210,6 +210,21 @@ TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
         | . . . . . R Y Y . . .
         |  . . . . . . . R . .
     )";
+    // A row that holds on its own, and a neck of two yellows from which one bubble, or two, hang: a
+    // yellow shot beside the neck takes 3 of 13 (23 %), or 4 of 14 (29 %).
+    constexpr std::string_view ONE_ON_A_NECK = R"(
+        | R G B R G Y B R G B R
+        |  . . . . Y . . . . .
+        | . . . . P . . . . . .
+    )";
+    // Two rows that hold, and a neck from which two of the six red hang: a yellow shot beside it takes
+    // 5 of the 22 bubbles (23 %), and 2 red, as a red shot that pops one of those and one above does.
+    constexpr std::string_view TWO_RED_ON_A_NECK = R"(
+        | R G B R G Y B R G B R
+        |  B O G . Y . G B O T
+        | . . . . R P . . . . .
+        |  . . . . . R . . . .
+    )";
     // The same with the lower bubble of the neck in another colour.
     const auto mended = [](std::string_view picture, std::string_view neck, std::string_view twoColored) {
         std::string text(picture);
@@ -226,6 +241,14 @@ TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
          "purple at row 2, column 4 takes 2 (67 %)"},
         {"objective pop_bubbles 3 R\n" + mended(RED_ON_A_NECK, "|  . . . . . P", "|  . . . . . O"), ""},
         {"| R Y G B R Y G B R Y G\n", "level 20: a stage's last level must open with a group to pop"},
+        // Each limit with a case just within it and one just beyond.
+        {std::string(ONE_ON_A_NECK), ""},
+        {mended(ONE_ON_A_NECK, "| . . . . P .", "| . . . . P O"),
+         "more than a quarter of the 14 bubbles of its drawn rows, as yellow at row 1, column 3 removes 4 "
+         "(29 %)"},
+        {"objective pop_bubbles 6 R\n" + std::string(TWO_RED_ON_A_NECK), ""},
+        {"objective pop_bubbles 5 R\n" + std::string(TWO_RED_ON_A_NECK),
+         "more than a third of the 5 asked for, as red at row 1, column 3 takes 2 (40 %)"},
     };
     for (const auto& [lines, message] : cases) {
         write(levelsBeforeTheFirstFinale() + lines);

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace plinkaroo {
 namespace {
 
@@ -148,6 +150,32 @@ TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
     late.meta.objective.scoreStars = tunings[1].scoreStars;
     Table table;
     EXPECT_NEAR(Tuner(table, late).measure(0).winRate(), designedWinRate(late.meta), 0.2);
+}
+
+TEST(Tuner, GivesTheMovesWhoseShareOfWinsComesClosestCountingOnlyTheNarrowWinsThatAreWonAgain)
+{
+    const auto won = [](int moves) { return Attempt{.won = true, .movesUsed = moves}; };
+    const Attempt lost;
+    const struct {
+        const char* what;
+        std::vector<Attempt> rehearsals;
+        double wantedRate;
+        /// Those, of the narrow wins, that are lost when played again.
+        std::set<size_t> lostAgain;
+        int moves;
+    } cases[] = {
+        {"a tie, one win below and one above", {won(20), won(30), lost, lost}, 0.375, {}, 30},
+        {"two of three wins with 20 lost again",
+         {won(20), won(20), won(20), won(30), lost, lost},
+         0.5,
+         {0, 1},
+         30},
+        {"all won again", {won(20), won(20), won(20), won(30), lost, lost}, 0.5, {}, 20},
+    };
+    for (const auto& each : cases) {
+        const auto winsAgain = [&](size_t rehearsal) { return !each.lostAgain.contains(rehearsal); };
+        EXPECT_EQ(closestMoves(each.rehearsals, each.wantedRate, winsAgain), each.moves) << each.what;
+    }
 }
 
 TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn)
