@@ -71,7 +71,10 @@ TEST_F(LevelBaker, RefusesALevelByNamingItAndTheRule)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"| R R . . . . . . . R R\n| . . . . G . . . . .", "level 3: everything must hang from the top row"},
-        {"| R R", "level 3: row 0 must have 11 cells"},
+        {"| R R", "stage01.txt:20: row 1 must have 11 cells"},
+        {"| R R . . . . . . . R R\n| . . . . . . . . . . .", "stage01.txt:21: row 2 must have 10 cells"},
+        {"| R R . . . . . . . R R\n|\n|  . X . . . . . . . .",
+         "stage01.txt:22: row 2, cell 2: \"X\" is no bubble"},
         {"| R R . . . . . . . Y Y", "level 3: its grid must differ from that of level 1"},
         {"| R # . . . . . . . . .", "level 3: the tutorial \"special_obstacle\" must come first"},
         {"tutorial special_lineblast\n| R R . . . . . . . R R",
@@ -265,11 +268,11 @@ TEST_F(LevelBaker, NamesEveryLevelThatBreaksARuleAtOnce)
     std::string text(TWO_LEVELS);
     for (const int number : {3, 4})
         text += "level " + std::to_string(number) +
-                "\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n| R R\n";
+                "\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,2\n| R R . . . . . . . R R\n";
     write(text);
     EXPECT_THAT([&] { bakeLevels(mFolder.path()); },
-                ThrowsMessage<Error>(
-                    HasSubstr("level 3: row 0 must have 11 cells\nlevel 4: row 0 must have 11 cells")));
+                ThrowsMessage<Error>(HasSubstr("level 3: the star scores must be positive and rise\n"
+                                               "level 4: the star scores must be positive and rise")));
 }
 
 TEST_F(LevelBaker, RefusesWhatNoSourceCanSpell)
