@@ -7,4 +7,4 @@ source scripts/common.sh
 install_packages game tests
 configure PLINKAROO_TESTS=ON
 cmake --build build
-ctest --test-dir build --parallel "$(getconf _NPROCESSORS_ONLN)" --output-on-failure --no-tests=error "$@"
+ctest --test-dir build --parallel "$(parallel_level)" --output-on-failure --no-tests=error "$@"

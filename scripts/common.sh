@@ -1,5 +1,11 @@
 # Shared by run.sh, test.sh and .ci/run, which source it from the project's root.
 
+# How many jobs to build, bake and test with: CMAKE_BUILD_PARALLEL_LEVEL, which cmake --build and the baker
+# also take, or else one for each core.
+parallel_level() {
+    echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(getconf _NPROCESSORS_ONLN)}"
+}
+
 # Prints the packages in the given sections of packages.txt.
 packages_of() {
     awk -v wanted=" $* " '

@@ -19,6 +19,8 @@ struct C {
     static constexpr double BUBBLE_DIAMETER_PX = 140;
     /// How far a body is pushed clear of what it overlapped.
     static constexpr double SEPARATE_THRESHOLD = 0.01;
+    /// The smallest group of one colour that pops.
+    static constexpr int MIN_MATCH = 3;
 
     static constexpr int rowLength(int row) { return NUM_BUBBLE_COLS - (row & 1); }
 

@@ -69,7 +69,8 @@ LevelMapAssets::Ids StageInfo::getAssetIds(int level)
 
 Vec2 StageInfo::getWaypointCoordinates(int node, int variation)
 {
-    const bool isLast = node == NUM_LEVELS_PER_STAGE - 1;
+    // Each stage's nodes are those of the first.
+    const bool isLast = isFinale(firstLevelOf(1) + node);
     return isLast ? getBezier(node - 1, variation).p3 : getBezier(node, variation).p0;
 }
 

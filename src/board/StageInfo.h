@@ -33,6 +33,8 @@ public:
     }
     static constexpr int levelToNode(int level) { return (level - 1) % NUM_LEVELS_PER_STAGE; }
     static constexpr int firstLevelOf(int stage) { return (stage - 1) * NUM_LEVELS_PER_STAGE + 1; }
+    /// The last level of its stage, the stage's showpiece, whose first pass completes the stage.
+    static constexpr bool isFinale(int level) { return levelToNode(level) == NUM_LEVELS_PER_STAGE - 1; }
 
     /// One of the ten looks.
     static int getStageKind(int stage);

@@ -40,8 +40,9 @@ TEST(Dealing, SymmetricColorsReadTheSameFromBothWalls)
         const LevelGrid grid = dealt("* ~ * * * * * * * * * \n * * * * * * * * * ~", true, seed);
         for (const BubbleDef& def : grid) {
             if (!def.isEmpty) {
-                EXPECT_EQ(BubbleCode::getColor(def.code),
-                          BubbleCode::getColor(grid[C::mirrorCell(def.cell)].code));
+                ASSERT_EQ(BubbleCode::getColor(def.code),
+                          BubbleCode::getColor(grid[C::mirrorCell(def.cell)].code))
+                    << "seed " << seed << ", cell (" << def.cell.x << "," << def.cell.y << ")";
             }
         }
     }

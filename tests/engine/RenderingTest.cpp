@@ -161,6 +161,21 @@ TEST(Rendering, ACroppedGroupShowsWhatLiesWithinItsBoxAsItWouldUncropped)
     EXPECT_GT(numHiddenOfInner, 100);
 }
 
+TEST(Rendering, ACroppedGroupMeasuresOnlyWhatShowsOfIt)
+{
+    Stage stage(false);
+    Group group(&stage.scene);
+    group.position = {20, 30};
+    group.setScale(2);
+    const SpritePtr bar = makeSolidSprite(&group, RED, {90, 10});
+    bar->position = {-10, 5};
+    const Box whole = group.bounds();
+    group.crop = Box{10, 0, 60, 55};
+    EXPECT_EQ(group.bounds(), (Box{40, whole.minY, 140, whole.maxY}));
+    group.crop = Box{100, 0, 120, 55};
+    EXPECT_TRUE(group.bounds().isEmpty());
+}
+
 TEST(Rendering, EveryVariantOfAPictureLooksAlike)
 {
     const auto draw = [](TextureQuality quality, bool compressed) {

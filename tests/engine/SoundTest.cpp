@@ -77,7 +77,7 @@ TEST_F(MixedSound, StreamedMusicEndsOnceOrLoopsWithoutAGap)
 
     const auto looped = sound.playMusic(res::MUSIC_LOOP1, true, length - 0.5);
     for (int i = 0; i < 30; ++i)
-        EXPECT_GT(listen(0.05), SILENCE) << i;
+        ASSERT_GT(listen(0.05), SILENCE) << i;
     EXPECT_NEAR(looped->position(), 1, 0.05);
 }
 

@@ -212,7 +212,6 @@ TEST_F(Solving, WarmedUpSolveAllocatesNothing)
 
 TEST_F(Solving, TheBakerForeseesWhatEveryShotAtABoardAtRestDoes)
 {
-    static_assert(ShotForecast::MIN_MATCH == Solver::MIN_MATCH);
     std::vector<std::string> boards{R"(
         1 2 a 3 - 1 b 2 # 3 1
          1 B 2 c 1 X 3 A 2

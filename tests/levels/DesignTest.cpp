@@ -44,9 +44,8 @@ TEST(LevelDesign, TheFirstStageTheTutorialsAndEveryStagesLastLevelAreDrawnByHand
     ASSERT_EQ(shippedLevels().size(), StageInfo::NUM_LEVELS);
     for (const LevelSource& level : shippedLevels()) {
         const int id = level.meta.id;
-        const bool isLast = id % StageInfo::NUM_LEVELS_PER_STAGE == 0;
         EXPECT_EQ(!level.drawing.empty(),
-                  StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || isLast)
+                  StageInfo::levelToStage(id) == 1 || !level.meta.tutorial.empty() || StageInfo::isFinale(id))
             << id;
     }
 }
@@ -78,7 +77,7 @@ TEST(LevelDesign, EachStageEndsOnItsHardestLevelWithRoomToSpareForChance)
     for (const LevelSource& level : shippedLevels()) {
         const int stage = StageInfo::levelToStage(level.meta.id);
         const double rate = designedWinRate(level.meta);
-        if (isFinale(level.meta.id)) {
+        if (StageInfo::isFinale(level.meta.id)) {
             finales[stage] = rate;
         } else {
             double& hardest = hardestOthers.try_emplace(stage, 1).first->second;

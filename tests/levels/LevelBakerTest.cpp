@@ -71,7 +71,10 @@ TEST_F(LevelBaker, RefusesALevelByNamingItAndTheRule)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"| R R . . . . . . . R R\n| . . . . G . . . . .", "level 3: everything must hang from the top row"},
-        {"| R R", "level 3: row 0 must have 11 cells"},
+        {"| R R", "stage01.txt:20: row 1 must have 11 cells"},
+        {"| R R . . . . . . . R R\n| . . . . . . . . . . .", "stage01.txt:21: row 2 must have 10 cells"},
+        {"| R R . . . . . . . R R\n|\n|  . X . . . . . . . .",
+         "stage01.txt:22: row 2, cell 2: \"X\" is no bubble"},
         {"| R R . . . . . . . Y Y", "level 3: its grid must differ from that of level 1"},
         {"| R # . . . . . . . . .", "level 3: the tutorial \"special_obstacle\" must come first"},
         {"tutorial special_lineblast\n| R R . . . . . . . R R",
@@ -210,6 +213,21 @@ TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
         | . . . . . R Y Y . . .
         |  . . . . . . . R . .
     )";
+    // A row that holds on its own, and a neck of two yellows from which one bubble, or two, hang: a
+    // yellow shot beside the neck takes 3 of 13 (23 %), or 4 of 14 (29 %).
+    constexpr std::string_view ONE_ON_A_NECK = R"(
+        | R G B R G Y B R G B R
+        |  . . . . Y . . . . .
+        | . . . . P . . . . . .
+    )";
+    // Two rows that hold, and a neck from which two of the six red hang: a yellow shot beside it takes
+    // 5 of the 22 bubbles (23 %), and 2 red, as a red shot that pops one of those and one above does.
+    constexpr std::string_view TWO_RED_ON_A_NECK = R"(
+        | R G B R G Y B R G B R
+        |  B O G . Y . G B O T
+        | . . . . R P . . . . .
+        |  . . . . . R . . . .
+    )";
     // The same with the lower bubble of the neck in another colour.
     const auto mended = [](std::string_view picture, std::string_view neck, std::string_view twoColored) {
         std::string text(picture);
@@ -226,6 +244,14 @@ TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
          "purple at row 2, column 4 takes 2 (67 %)"},
         {"objective pop_bubbles 3 R\n" + mended(RED_ON_A_NECK, "|  . . . . . P", "|  . . . . . O"), ""},
         {"| R Y G B R Y G B R Y G\n", "level 20: a stage's last level must open with a group to pop"},
+        // Each limit with a case just within it and one just beyond.
+        {std::string(ONE_ON_A_NECK), ""},
+        {mended(ONE_ON_A_NECK, "| . . . . P .", "| . . . . P O"),
+         "more than a quarter of the 14 bubbles of its drawn rows, as yellow at row 1, column 3 removes 4 "
+         "(29 %)"},
+        {"objective pop_bubbles 6 R\n" + std::string(TWO_RED_ON_A_NECK), ""},
+        {"objective pop_bubbles 5 R\n" + std::string(TWO_RED_ON_A_NECK),
+         "more than a third of the 5 asked for, as red at row 1, column 3 takes 2 (40 %)"},
     };
     for (const auto& [lines, message] : cases) {
         write(levelsBeforeTheFirstFinale() + lines);
@@ -242,11 +268,11 @@ TEST_F(LevelBaker, NamesEveryLevelThatBreaksARuleAtOnce)
     std::string text(TWO_LEVELS);
     for (const int number : {3, 4})
         text += "level " + std::to_string(number) +
-                "\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,3\n| R R\n";
+                "\nobjective clear_bubbles\ncolors R\ntuned moves=5 stars=1,2,2\n| R R . . . . . . . R R\n";
     write(text);
     EXPECT_THAT([&] { bakeLevels(mFolder.path()); },
-                ThrowsMessage<Error>(
-                    HasSubstr("level 3: row 0 must have 11 cells\nlevel 4: row 0 must have 11 cells")));
+                ThrowsMessage<Error>(HasSubstr("level 3: the star scores must be positive and rise\n"
+                                               "level 4: the star scores must be positive and rise")));
 }
 
 TEST_F(LevelBaker, RefusesWhatNoSourceCanSpell)

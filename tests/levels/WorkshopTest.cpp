@@ -1,6 +1,7 @@
 #include "bake/levels/GridText.h"
 #include "bake/levels/LevelFileWriter.h"
 #include "board/LevelBytes.h"
+#include "board/StageInfo.h"
 #include "game/Game.h"
 #include "game/world/World.h"
 #include "levels/ShippedLevels.h"
@@ -9,6 +10,8 @@
 #include "workshop/tuning/Workers.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace plinkaroo {
 namespace {
@@ -149,6 +152,32 @@ TEST(Tuner, GivesALevelFewerMovesTheLaterItComes)
     EXPECT_NEAR(Tuner(table, late).measure(0).winRate(), designedWinRate(late.meta), 0.2);
 }
 
+TEST(Tuner, GivesTheMovesWhoseShareOfWinsComesClosestCountingOnlyTheNarrowWinsThatAreWonAgain)
+{
+    const auto won = [](int moves) { return Attempt{.won = true, .movesUsed = moves}; };
+    const Attempt lost;
+    const struct {
+        const char* what;
+        std::vector<Attempt> rehearsals;
+        double wantedRate;
+        /// Those, of the narrow wins, that are lost when played again.
+        std::set<size_t> lostAgain;
+        int moves;
+    } cases[] = {
+        {"a tie, one win below and one above", {won(20), won(30), lost, lost}, 0.375, {}, 30},
+        {"two of three wins with 20 lost again",
+         {won(20), won(20), won(20), won(30), lost, lost},
+         0.5,
+         {0, 1},
+         30},
+        {"all won again", {won(20), won(20), won(20), won(30), lost, lost}, 0.5, {}, 20},
+    };
+    for (const auto& each : cases) {
+        const auto winsAgain = [&](size_t rehearsal) { return !each.lostAgain.contains(rehearsal); };
+        EXPECT_EQ(closestMoves(each.rehearsals, each.wantedRate, winsAgain), each.moves) << each.what;
+    }
+}
+
 TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn)
 {
     std::vector<LevelData> levels(3 * StageInfo::NUM_LEVELS_PER_STAGE);
@@ -158,7 +187,7 @@ TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn
         levels[i].meta.id = id;
         Measurement& measured = measurements[i];
         measured.pictureStanding = 1 - 0.01 * id;
-        if (isFinale(id))
+        if (StageInfo::isFinale(id))
             measured.wins.back() = 2 + StageInfo::levelToStage(id);
         else if (endsTooth(id))
             measured.wins.back() = 6 + StageInfo::levelToStage(id) % 2;

@@ -41,9 +41,10 @@ TEST(AimingLine, MarchesToTheFirstBubbleOrALittlePastTheWall)
         const double firstBefore = glm::distance(lineOf(rig).dots().front(), cannon);
         rig.tick();
         const auto dots = lineOf(rig).dots();
-        EXPECT_NEAR(std::remainder(glm::distance(dots.front(), cannon) - firstBefore, 2), 3.0 / 60, 1e-6);
-        EXPECT_NEAR(glm::distance(dots[0], dots[1]), 2, 1e-6);
-        EXPECT_NEAR(dots.back().y, contactY + 1, 1.2);
+        ASSERT_NEAR(std::remainder(glm::distance(dots.front(), cannon) - firstBefore, 2), 3.0 / 60, 1e-6)
+            << "tick " << i;
+        ASSERT_NEAR(glm::distance(dots[0], dots[1]), 2, 1e-6) << "tick " << i;
+        ASSERT_NEAR(dots.back().y, contactY + 1, 1.2) << "tick " << i;
     }
 
     rig.moveTo(pixelAtAngle(rig, 60));
@@ -51,10 +52,11 @@ TEST(AimingLine, MarchesToTheFirstBubbleOrALittlePastTheWall)
     const Vec2 bounce = aim.at((C::FIELD_WIDTH - 1 - aim.p.x) / aim.d.x);
     for (int i = 0; i < 40; ++i, rig.tick()) {
         const Vec2 last = lineOf(rig).dots().back();
-        EXPECT_LT(last.y, bounce.y);
-        EXPECT_LT(last.x, bounce.x);
-        EXPECT_LE(glm::distance(last, bounce), 3);
-        EXPECT_LT(glm::distance(dotsOf(rig).back()->centerInWindow(), rig.pixelOf(last)), 0.01);
+        ASSERT_LT(last.y, bounce.y) << "tick " << i;
+        ASSERT_LT(last.x, bounce.x) << "tick " << i;
+        ASSERT_LE(glm::distance(last, bounce), 3) << "tick " << i;
+        ASSERT_LT(glm::distance(dotsOf(rig).back()->centerInWindow(), rig.pixelOf(last)), 0.01)
+            << "tick " << i;
     }
 }
 

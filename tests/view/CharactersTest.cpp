@@ -40,16 +40,16 @@ TEST(Blinker, BlinksSinglyOrInPairsWithLongWaitsBetween)
 
     int numPairs = 0;
     for (int i = 0; i < 200; ++i) {
-        ASSERT_TRUE(blinker.isClosed());
-        EXPECT_NEAR(nextSpell(), 0.45, 0.15 + 2 * DT);
+        ASSERT_TRUE(blinker.isClosed()) << "blink " << i;
+        ASSERT_NEAR(nextSpell(), 0.45, 0.15 + 2 * DT) << "blink " << i;
         double wait = nextSpell();
         if (wait < 1) {
             ++numPairs;
-            EXPECT_NEAR(wait, 0.3, 2 * DT);
-            EXPECT_NEAR(nextSpell(), 0.3, 2 * DT);
+            ASSERT_NEAR(wait, 0.3, 2 * DT) << "blink " << i;
+            ASSERT_NEAR(nextSpell(), 0.3, 2 * DT) << "blink " << i;
             wait = nextSpell();
         }
-        EXPECT_NEAR(wait, 5, 1.5 + 2 * DT);
+        ASSERT_NEAR(wait, 5, 1.5 + 2 * DT) << "blink " << i;
     }
     EXPECT_NEAR(numPairs, 100, 35);
 }

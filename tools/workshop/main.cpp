@@ -85,9 +85,7 @@ public:
                         std::to_string(LAST_MEASURING_RUN) + ": tuning uses the runs below");
         const auto measurements =
             mWorkers.map<Measurement>(mLevels, [&](Table& table, const LevelData& level) {
-                // The generated rows, if any, come above the drawn ones.
-                const int firstDrawnRow = level.grid.height() - readGrid(sourceOf(level).drawing).height();
-                return Tuner(table, level).measure(firstDrawnRow, run);
+                return Tuner(table, level).measure(sourceOf(level).firstDrawnRow(level), run);
             });
         std::cout << tabulate(mLevels, measurements);
         if (const auto chart = mOptions.find("--chart"); chart != mOptions.end())
@@ -103,7 +101,7 @@ public:
     void reportShots()
     {
         for (const LevelData& level : mLevels) {
-            if (level.meta.id % StageInfo::NUM_LEVELS_PER_STAGE == 0)
+            if (StageInfo::isFinale(level.meta.id))
                 std::cout << plinkaroo::reportShots(sourceOf(level), level) << '\n';
         }
     }

@@ -1,5 +1,6 @@
 #include "game/solver/Solver.h"
 
+#include "board/C.h"
 #include "game/Game.h"
 #include "game/world/World.h"
 
@@ -90,7 +91,7 @@ BubbleList& Solver::matchRegularBubble(Bo& seed)
     world->graph.clearMarks();
     if (BubbleCode::isStandard(seed.code))
         collectSameCode(seed, group);
-    if (group.size() < MIN_MATCH)
+    if (std::ssize(group) < C::MIN_MATCH)
         group.clear();
     return group;
 }

@@ -37,9 +37,6 @@ class Solver final : public GameEntity {
 public:
     PLINKAROO_ENTITY(Solver, 26);
 
-    /// The smallest group of one colour that pops.
-    static constexpr size_t MIN_MATCH = 3;
-
     Solver();
 
     /// For a shot that is in the grid and the graph. Allocates nothing once the pools have grown.

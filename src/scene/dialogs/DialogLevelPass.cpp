@@ -102,7 +102,7 @@ void DialogLevelPass::onButtonSelect(std::string_view /*button*/, bool /*on*/)
 Bag DialogLevelPass::result() const
 {
     Bag keys = Bag().set(key::BACK_TO_MAP).set(key::LEVEL_PASS);
-    if (level() % StageInfo::NUM_LEVELS_PER_STAGE == 0)
+    if (StageInfo::isFinale(level()))
         keys.set(key::STAGE_COMPLETE);
     if (mPassFirstTime)
         keys.set(key::FIRST_PASS);

@@ -27,15 +27,15 @@ void BackButton::onAdd()
     // A process that runs the application more than once, as the tests do, needs one for each run.
     if (!_listener || !_listener->isListening()) {
         _listener.emplace();
-        sNumLive = 0;
+        _numLive = 0;
     }
-    ++sNumLive;
+    ++_numLive;
     _listener->callback = onBackButton;
 }
 
 void BackButton::onFree()
 {
-    if (--sNumLive == 0)
+    if (--_numLive == 0)
         _listener->callback = {};
     Entity::onFree();
 }

@@ -40,7 +40,7 @@ private:
     /// never ends the application, also while no BackButton lives.
     static inline std::optional<BackButtonListener> _listener;
     /// Those added and not yet freed. The last to go takes the listener's callback with it.
-    static inline int sNumLive = 0;
+    static inline int _numLive = 0;
 };
 
 } // namespace plinkaroo

@@ -41,7 +41,7 @@ std::string describe(const Shot& shot, bool isForError)
 
 FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
 {
-    const int firstDrawnRow = level.grid.height() - readGrid(source.drawing).height();
+    const int firstDrawnRow = source.firstDrawnRow(level);
     const auto isDrawn = [&](const BubbleDef& def) { return def.cell.y >= firstDrawnRow; };
 
     FinaleShots shots;

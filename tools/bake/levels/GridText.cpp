@@ -51,6 +51,23 @@ std::string_view nameOfColor(int code)
     return BubbleCode::isStandard(code) ? COLOR_NAMES[code] : "?";
 }
 
+std::vector<int> readRow(std::string_view row, int y)
+{
+    const std::string name = "row " + std::to_string(y + 1);
+    const auto symbols = wordsOf(row);
+    if (std::ssize(symbols) != C::rowLength(y))
+        throw Error(name + " must have " + std::to_string(C::rowLength(y)) + " cells");
+    std::vector<int> codes;
+    for (const std::string_view symbol : symbols) {
+        try {
+            codes.push_back(codeOfSymbol(symbol));
+        } catch (const Error& error) {
+            throw Error(name + ", cell " + std::to_string(codes.size() + 1) + ": " + error.what());
+        }
+    }
+    return codes;
+}
+
 LevelGrid readGrid(std::string_view drawing)
 {
     std::vector<std::string_view> rows = split(drawing, '\n');
@@ -58,13 +75,10 @@ LevelGrid readGrid(std::string_view drawing)
 
     LevelGrid grid = makeEmptyGrid(C::NUM_BUBBLE_COLS, static_cast<int>(rows.size()));
     for (int y = 0; y < grid.height(); ++y) {
-        const auto symbols = wordsOf(rows[y]);
-        if (std::ssize(symbols) != C::rowLength(y))
-            throw Error("row " + std::to_string(y) + " must have " + std::to_string(C::rowLength(y)) +
-                        " cells");
+        const std::vector<int> codes = readRow(rows[y], y);
         for (int x = 0; x < C::rowLength(y); ++x) {
             BubbleDef& def = grid[{x, y}];
-            def.code = codeOfSymbol(symbols[x]);
+            def.code = codes[x];
             def.isEmpty = BubbleCode::isEmpty(def.code);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Grids drawn as text. assets/levels/README.md lists the symbols.
 
@@ -18,8 +19,11 @@ char symbolOf(int code);
 /// "red" for BubbleCode::COLOR1, and so on; "?" for a code that is no colour that shows.
 std::string_view nameOfColor(int code);
 
-/// One row to a line, with spaces between its cells. Empty lines are skipped, and a row of the wrong
-/// length is an Error.
+/// The codes of row `y` of a drawing, counted from 0, with spaces between its cells. A row of the wrong
+/// length or a cell that is no bubble is an Error, which counts rows and cells from 1, as people do.
+std::vector<int> readRow(std::string_view row, int y);
+
+/// One row to a line, as readRow() reads it. Empty lines are skipped.
 LevelGrid readGrid(std::string_view drawing);
 
 /// What readGrid() reads, with the odd rows indented. A code without a symbol is drawn as "?".

@@ -2,7 +2,7 @@
 
 #include "bake/levels/FinaleShots.h"
 #include "bake/levels/GridText.h"
-#include "board/BubbleGridNeighborIterator.h"
+#include "bake/levels/ShotForecast.h"
 #include "board/C.h"
 #include "board/LevelGenerator.h"
 #include "board/StageInfo.h"
@@ -194,17 +194,6 @@ struct Group {
     Point cell;
 };
 
-int sizeOfGroupAt(LevelGrid& grid, BubbleDef& def)
-{
-    def.marked = true;
-    int size = 1;
-    for (BubbleDef& neighbor : neighborsOf(grid, def.cell)) {
-        if (neighbor.code == def.code && !neighbor.marked)
-            size += sizeOfGroupAt(grid, neighbor);
-    }
-    return size;
-}
-
 /// Only a grid that is played as it is stored has groups of its own; one dealt anew has none.
 std::vector<Group> fixedGroupsOf(const LevelData& level)
 {
@@ -212,11 +201,13 @@ std::vector<Group> fixedGroupsOf(const LevelData& level)
     if (!level.meta.layout.manual)
         return groups;
     LevelGrid grid = level.grid;
-    for (BubbleDef& def : grid)
-        def.marked = false;
     for (BubbleDef& def : grid) {
+        def.isEmpty = BubbleCode::isEmpty(def.code);
+        def.marked = false;
+    }
+    for (const BubbleDef& def : grid) {
         if (BubbleCode::isStandard(def.code) && !def.marked)
-            groups.push_back({def.code, sizeOfGroupAt(grid, def), def.cell});
+            groups.push_back({def.code, static_cast<int>(groupAt(grid, def.cell).size()), def.cell});
     }
     return groups;
 }
@@ -232,7 +223,7 @@ std::string describe(const Group& group)
 void checkFinale(const LevelSource& source, const LevelData& level)
 {
     const int id = level.meta.id;
-    if (id % StageInfo::NUM_LEVELS_PER_STAGE != 0)
+    if (!StageInfo::isFinale(id))
         return;
     demand(StageInfo::levelToStage(id) != 1 || !source.generated,
            "the first stage's last level must be drawn whole, without generated rows");

@@ -71,4 +71,9 @@ LevelData LevelSource::build() const
     return level;
 }
 
+int LevelSource::firstDrawnRow(const LevelData& level) const
+{
+    return level.grid.height() - readGrid(drawing).height();
+}
+
 } // namespace plinkaroo

@@ -18,6 +18,8 @@ struct LevelSource {
     int winningSeed = 0;
 
     LevelData build() const;
+    /// The row of `level`, which this builds, where the drawing begins, under the generated rows.
+    int firstDrawnRow(const LevelData& level) const;
 };
 
 } // namespace plinkaroo

@@ -17,7 +17,8 @@ bool isInField(Point cell)
 
 /// Carries out one shot on a copy of the grid, in which a bubble is in the graph while it is not
 /// `isEmpty`. One that has left the graph keeps its code until the end, as it stays in the world's grid
-/// until the solve is over, and a line blast still clears it.
+/// until the solve is over; no later step touches it, and a line blast clears only the linked bubbles
+/// of its row.
 class Resolution {
 public:
     Resolution(const LevelGrid& grid, Point cell, int color) : mGrid(grid), mShot(cell)
@@ -106,33 +107,17 @@ private:
         }
     }
 
-    /// The bubbles of the shot's code that it reaches through the graph, itself first.
-    std::vector<BubbleDef*> groupOfShot()
-    {
-        std::vector<BubbleDef*> group;
-        if (!isLinked(mShot))
-            return group;
-        for (BubbleDef& def : mGrid)
-            def.marked = false;
-        const int code = mGrid[mShot].code;
-        group.push_back(&mGrid[mShot]);
-        group.front()->marked = true;
-        for (size_t i = 0; i < group.size(); ++i) {
-            for (BubbleDef* neighbor :
-                 linkedAround(group[i]->cell, [&](int other) { return other == code; })) {
-                if (!std::exchange(neighbor->marked, true))
-                    group.push_back(neighbor);
-            }
-        }
-        return group;
-    }
-
     void reveal(BubbleDef& def) { def.code = BubbleCode::getColor(def.code); }
 
     void popGroup()
     {
-        std::vector<BubbleDef*> group = groupOfShot();
-        if (std::ssize(group) < ShotForecast::MIN_MATCH)
+        std::vector<BubbleDef*> group;
+        if (isLinked(mShot)) {
+            for (BubbleDef& def : mGrid)
+                def.marked = false;
+            group = groupAt(mGrid, mShot);
+        }
+        if (std::ssize(group) < C::MIN_MATCH)
             group.clear();
 
         // Revealed after the match, so that a revealed bubble never joins it.
@@ -169,6 +154,20 @@ private:
 };
 
 } // namespace
+
+std::vector<BubbleDef*> groupAt(LevelGrid& grid, Point cell)
+{
+    const int code = grid[cell].code;
+    std::vector<BubbleDef*> group{&grid[cell]};
+    group.front()->marked = true;
+    for (size_t i = 0; i < group.size(); ++i) {
+        for (BubbleDef& neighbor : neighborsOf(grid, group[i]->cell)) {
+            if (!neighbor.isEmpty && neighbor.code == code && !std::exchange(neighbor.marked, true))
+                group.push_back(&neighbor);
+        }
+    }
+    return group;
+}
 
 std::vector<Point> reachableCells(const LevelGrid& grid)
 {

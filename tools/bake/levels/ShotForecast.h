@@ -10,9 +10,6 @@
 namespace plinkaroo {
 
 struct ShotForecast {
-    /// The smallest group of one colour that pops, as in the game.
-    static constexpr int MIN_MATCH = 3;
-
     /// The grid after the shot, one row taller if the shot lies below it. What has left it is empty;
     /// revealed and damaged bubbles have their new codes, and the shot is there unless it is gone.
     LevelGrid after;
@@ -22,6 +19,11 @@ struct ShotForecast {
     /// Whether the shot's group popped.
     bool popsGroup = false;
 };
+
+/// The bubbles of the code at `cell` that it reaches through others of that code, itself first. A
+/// bubble is in the grid's graph while it is not `isEmpty`. The group is marked, and bubbles that are
+/// marked already are passed over, so that the marks are for the caller to clear.
+std::vector<BubbleDef*> groupAt(LevelGrid& grid, Point cell);
 
 /// The free cells that a shot from below reaches through free cells, and that it can snap into: in
 /// the top row, or beside a bubble. They include the row below the grid, and come row by row.

@@ -170,6 +170,16 @@ void readOptions(std::string_view keyword, Options options, LevelSource& level)
     options.expectNoMore();
 }
 
+/// Read here, and not only when the level is built, so that a mistake names its line.
+void appendRow(std::string_view row, std::string& drawing)
+{
+    if (!row.empty()) {
+        const auto isRow = [](std::string_view line) { return !withoutMargins(line).empty(); };
+        readRow(row, static_cast<int>(std::ranges::count_if(split(drawing, '\n'), isRow)));
+    }
+    drawing.append(row) += '\n';
+}
+
 void readStatement(std::string_view text, std::vector<LevelSource>& levels)
 {
     const std::string_view keyword = takeWord(text);
@@ -183,7 +193,7 @@ void readStatement(std::string_view text, std::vector<LevelSource>& levels)
 
     LevelSource& level = levels.back();
     if (keyword == "|")
-        level.drawing.append(text) += '\n';
+        appendRow(text, level.drawing);
     else if (keyword == "tutorial")
         level.meta.tutorial = text;
     else if (keyword == "objective")

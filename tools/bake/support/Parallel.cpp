@@ -1,13 +1,26 @@
 #include "bake/support/Parallel.h"
 
+#include "bake/support/Words.h"
+
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 namespace plinkaroo {
 namespace {
 
-std::atomic<int> idleCores = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+/// Those of the machine, or as many as the build that runs the baker may take, if that is fewer.
+int numCores()
+{
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const char* level = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL");
+    const std::optional<double> allowed = level ? readNumber(level) : std::nullopt;
+    return allowed && *allowed >= 1 && *allowed < cores ? static_cast<int>(*allowed) : cores;
+}
+
+std::atomic<int> idleCores = numCores() - 1;
 
 bool claimCore()
 {

@@ -13,9 +13,9 @@ namespace {
 constexpr double LONGEST_ATTEMPT = 30 * 60;
 
 /// The bubbles of a picture that have not left their cells yet. One that leaves never comes back.
-class Picture {
+class StandingPicture {
 public:
-    Picture(const World& world, int firstRow)
+    StandingPicture(const World& world, int firstRow)
     {
         for (const Bo* bubble : world.bubbleList) {
             if (bubble->cell.y >= firstRow)
@@ -94,7 +94,7 @@ Attempt Table::play(int level, int seed, const Skill& skill, Until until, int fi
 {
     const Game& game = start(level, seed);
     const int numMoves = game.levelData.meta.objective.numMoves;
-    Picture picture(*game.world, firstPictureRow);
+    StandingPicture picture(*game.world, firstPictureRow);
     const double begun = timeBase().elapsed();
     const auto advance = [&] {
         frame();

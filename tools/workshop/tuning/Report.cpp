@@ -106,7 +106,7 @@ public:
             const int id = levels[i].meta.id;
             const int stage = StageInfo::levelToStage(id);
             const double won = measurements[i].winRate();
-            if (isFinale(id)) {
+            if (StageInfo::isFinale(id)) {
                 mFinales.push_back({levels[i].meta, measurements[i]});
             } else {
                 auto& hardest = hardestOthers.try_emplace(stage, INFINITE, 0).first->second;
@@ -244,7 +244,7 @@ std::string tabulate(std::span<const LevelData> levels, std::span<const Measurem
         all.add(levels[i], measurements[i]);
         if (id <= NUM_OPENING_LEVELS)
             opening.add(levels[i], measurements[i]);
-        (isFinale(id) ? finales : others).add(levels[i], measurements[i]);
+        (StageInfo::isFinale(id) ? finales : others).add(levels[i], measurements[i]);
     }
 
     std::string table = Tally::HEADING;

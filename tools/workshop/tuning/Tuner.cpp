@@ -93,7 +93,7 @@ Tuning Tuner::tune()
     const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
     int count = rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS;
-    if (isFinale(mLevel.meta.id))
+    if (StageInfo::isFinale(mLevel.meta.id))
         count = NUM_FINALE_TUNING_ATTEMPTS;
     const auto attempts = rehearse(count, TUNING_RUN);
     setMoves(attempts);
@@ -113,7 +113,8 @@ void Tuner::setScoreToReach()
                            [&](double share) { return roundScore(share * toReach); });
 }
 
-void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
+int closestMoves(std::span<const Attempt> rehearsals, double wantedRate,
+                 const std::function<bool(size_t rehearsal)>& winsAgain)
 {
     std::vector<int> needed;
     for (const Attempt& rehearsal : rehearsals) {
@@ -126,11 +127,21 @@ void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
     std::vector<int> steps;
     std::ranges::unique_copy(needed, std::back_inserter(steps));
 
+    const auto countWinsWith = [&](int moves) {
+        int numWins = 0;
+        for (size_t i = 0; i < rehearsals.size(); ++i) {
+            const Attempt& rehearsal = rehearsals[i];
+            if (rehearsal.won && rehearsal.movesUsed <= moves)
+                numWins += rehearsal.movesUsed < moves || winsAgain(i);
+        }
+        return numWins;
+    };
+
     // The share of wins steps up at each number of moves that a rehearsal needed, often by several
     // rehearsals at once; the step that comes closest to the design is taken. Counting as if every win
     // had moves to spare finds the first step to reach it. With none to spare a win may be lost, so the
     // closest step is that one or a neighbour.
-    const double wanted = designedWinRate(mLevel.meta) * static_cast<double>(rehearsals.size());
+    const double wanted = wantedRate * static_cast<double>(rehearsals.size());
     const auto reaches = [&](int moves) {
         return static_cast<double>(std::ranges::upper_bound(needed, moves) - needed.begin()) >= wanted;
     };
@@ -140,30 +151,26 @@ void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
     double miss = INFINITE;
     for (size_t step = first == 0 ? 0 : first - 1; step <= std::min(first + 1, steps.size() - 1); ++step) {
         // On a tie, the kinder one.
-        const double stepMiss = std::abs(countWinsWith(steps[step], rehearsals) - wanted);
+        const double stepMiss = std::abs(countWinsWith(steps[step]) - wanted);
         if (stepMiss <= miss)
             std::tie(moves, miss) = std::pair(steps[step], stepMiss);
     }
-
-    objective().numMoves =
-        std::clamp(moves + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
+    return moves;
 }
 
-int Tuner::countWinsWith(int moves, const std::vector<Attempt>& rehearsals)
+void Tuner::setMoves(const std::vector<Attempt>& rehearsals)
 {
-    objective().numMoves = moves;
-    int numWins = 0;
-    for (int i = 0; i < std::ssize(rehearsals); ++i) {
-        const Attempt& rehearsal = rehearsals[i];
-        if (!rehearsal.won || rehearsal.movesUsed > moves)
-            continue;
-        // With just the moves that it needs, an attempt goes as before up to its last shot, which has no
-        // colour to swap for.
-        numWins +=
-            rehearsal.movesUsed < moves || play(seedOf(TUNING_RUN, i), CASUAL, Table::Until::Decided).won;
-    }
-    objective().numMoves = AMPLE_MOVES;
-    return numWins;
+    // With just the moves that it needs, an attempt goes as before up to its last shot.
+    const auto winsAgain = [&](size_t rehearsal) {
+        objective().numMoves = rehearsals[rehearsal].movesUsed;
+        const bool won =
+            play(seedOf(TUNING_RUN, static_cast<int>(rehearsal)), CASUAL, Table::Until::Decided).won;
+        objective().numMoves = AMPLE_MOVES;
+        return won;
+    };
+    const int moves = closestMoves(rehearsals, designedWinRate(mLevel.meta), winsAgain);
+    objective().numMoves =
+        std::clamp(moves + (isOpeningLevel() ? OPENING_SPARE_MOVES : 0), FEWEST_MOVES, MOST_MOVES);
 }
 
 void Tuner::setStars(const std::vector<Attempt>& attempts)
@@ -205,7 +212,8 @@ int Tuner::findWinningSeed(int formerSeed)
 Measurement Tuner::measure(int firstPictureRow, int run)
 {
     Measurement result;
-    const int planned = isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
+    const int planned =
+        StageInfo::isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
     const auto needsMore = [&] {
         if (result.attempts < planned)
             return true;

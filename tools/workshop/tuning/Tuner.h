@@ -4,6 +4,9 @@
 #include "workshop/bot/Table.h"
 #include "workshop/tuning/Curve.h"
 
+#include <functional>
+#include <span>
+
 namespace plinkaroo {
 
 /// What the workshop sets in a level's source.
@@ -14,7 +17,7 @@ struct Tuning {
 };
 
 /// The runs of seeds that a measure may take, for tuning never uses them. One that no measure has used
-/// gives a fresh look. That of docs/levels.md is the default, and 5, 7 and 8 were used before it.
+/// gives a fresh look. The default is that of the chart in docs/levels.md.
 inline constexpr int FIRST_MEASURING_RUN = 5;
 inline constexpr int LAST_MEASURING_RUN = 2000;
 inline constexpr int DEFAULT_MEASURING_RUN = 9;
@@ -34,6 +37,13 @@ struct Measurement {
     int numWins() const;
     double winRate() const { return static_cast<double>(numWins()) / attempts; }
 };
+
+/// The number of moves, of those that the won `rehearsals` needed, with which the share of them that win
+/// comes closest to `wantedRate`; on a tie, the larger. A win that needed every one of those moves counts
+/// only if `winsAgain` says that its rehearsal, played again with just them, is won again: its last shot
+/// then has no colour to swap for. It is an Error when no rehearsal won.
+int closestMoves(std::span<const Attempt> rehearsals, double wantedRate,
+                 const std::function<bool(size_t rehearsal)>& winsAgain);
 
 /// Has the bots play one level over and over. Its answers depend on nothing but the level and the game.
 class Tuner {
@@ -64,8 +74,6 @@ private:
     void setScoreToReach();
     /// `rehearsals` are those of the tuning run, with ample moves.
     void setMoves(const std::vector<Attempt>& rehearsals);
-    /// How many of them win with so many moves.
-    int countWinsWith(int moves, const std::vector<Attempt>& rehearsals);
     void setStars(const std::vector<Attempt>& attempts);
 
     Table& mTable;
