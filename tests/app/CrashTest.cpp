@@ -1,5 +1,9 @@
 #include "app/LoopbackServer.h"
 #include "app/RunningApp.h"
+#include "app/crash/CrashInfo.h"
+#include "engine/core/Strings.h"
+#include "engine/text/BitmapFont.h"
+#include "generated/Resources.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -139,6 +143,29 @@ TEST_F(Crashes, ASmallWindowDoesNotCutTheApologyOff)
         EXPECT_THAT(std::vector(page.pixels.end() - window.x, page.pixels.end()),
                     testing::Each(OPAQUE | WHITE))
             << window.x << " x " << window.y;
+    }
+}
+
+TEST(CrashPage, EachApologyIsWholeInItsFontAndPunctuatedAsItsLanguageWants)
+{
+    const Device device;
+    const std::string_view noBreakSpace = "\u00A0";
+    for (const CrashInfo::Apology& apology : CrashInfo::apologies()) {
+        for (std::string_view words : {apology.title, apology.message}) {
+            SCOPED_TRACE(std::string(apology.language) + ": " + std::string(words));
+            EXPECT_THAT(std::string(words), testing::Not(testing::ContainsRegex("[!?][!?]")));
+            for (size_t mark = words.find_first_of("!?:;"); mark != std::string_view::npos;
+                 mark = words.find_first_of("!?:;", mark + 1)) {
+                // French sets a space before them, which must not break.
+                EXPECT_EQ(words.substr(0, mark).ends_with(noBreakSpace), apology.language == "fr")
+                    << words.substr(0, mark + 1);
+            }
+            while (!words.empty()) {
+                const char32_t codePoint = takeCodePoint(words);
+                EXPECT_NE(textures().font(res::MY_FONT)->findGlyph(codePoint), nullptr)
+                    << "U+" << std::hex << static_cast<std::uint32_t>(codePoint);
+            }
+        }
     }
 }
 

@@ -123,13 +123,21 @@ TEST(Scenery, TheBouncerBeforeThePrincessSinksIntoTheGroundAndRisesFromIt)
     const Box aboveGround = ground.moved({0, -ground.height()});
 
     int numCutFrames = 0;
+    int numCutFramesShown = 0;
     const auto watch = [&](const std::function<bool()>& until) {
         do {
             rig.tick();
             const Image shot = rig.device.screenshot();
             ASSERT_EQ(changesWithin(shot, without, ground), 0) << "at " << bouncer.screenPos.y;
-            const double ballBottom = bouncer.screenPos.y + bouncer.radius * world.zoom;
-            numCutFrames += ballBottom > surface + 2 && changesWithin(shot, without, aboveGround) > 0;
+            const double ballRadius = bouncer.radius * world.zoom;
+            const double ballTop = bouncer.screenPos.y - ballRadius;
+            if (ballTop < surface - 2 && bouncer.screenPos.y + ballRadius > surface + 2) {
+                ++numCutFrames;
+                numCutFramesShown += changesWithin(shot, without, aboveGround) > 0;
+            }
+            if (ballTop > surface) {
+                ASSERT_EQ(changesWithin(shot, without, aboveGround), 0) << "its glow, with the ball under";
+            }
         } while (!until());
     };
     bouncer.on();
@@ -139,7 +147,50 @@ TEST(Scenery, TheBouncerBeforeThePrincessSinksIntoTheGroundAndRisesFromIt)
 
     bouncer.off();
     watch([&] { return bouncer.state == Bouncer::State::Hidden; });
-    EXPECT_GE(numCutFrames, 4) << "half sunk, it shows above the ground";
+    // All of them as it rises: it drops through the ground line between two ticks.
+    EXPECT_GE(numCutFrames, 3);
+    EXPECT_EQ(numCutFramesShown, numCutFrames) << "half sunk, it shows above the ground";
+}
+
+TEST(Scenery, ABouncersGlowGoesUnderTheGroundWithItsBallAndComesUpWithIt)
+{
+    for (const Point& window : {Point{630, 960}, Point{444, 960}, Point{960, 540}}) {
+        SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+        ViewRig rig({.windowSize = window});
+        rig.play("1 2");
+        const World& world = rig.world();
+        const double surface = GroundView::surfaceOf(world);
+
+        for (Bouncer* bouncer : world.bouncer) {
+            SCOPED_TRACE("bouncer " + std::to_string(bouncer->order));
+            int numSunkFrames = 0;
+            const auto watch = [&](Bouncer::State until) {
+                do {
+                    rig.tick();
+                    const std::vector<Sprite*> balls = rig.shown("lollipop_circle");
+                    const std::vector<Sprite*> glows = rig.shown("lollipop_glow");
+                    if (balls.empty())
+                        continue;
+                    const double ballTop = boundsOf(*balls.front()).minY;
+                    const double glowTop = glows.empty() ? surface : boundsOf(*glows.front()).minY;
+                    numSunkFrames += ballTop >= surface;
+                    ASSERT_TRUE(ballTop < surface || glowTop >= surface)
+                        << "the glow reaches " << surface - glowTop << " pixels above the ground";
+                    if (boundsOf(*balls.front()).maxY <= surface) {
+                        ASSERT_EQ(glows.size(), 1U);
+                        ASSERT_EQ(glows.front()->alpha, 1) << "the whole ball stands above the ground";
+                    }
+                } while (bouncer->state != until);
+            };
+            bouncer->on();
+            watch(Bouncer::State::Idle);
+            bouncer->off();
+            watch(Bouncer::State::Hidden);
+            if (HasFatalFailure())
+                return;
+            EXPECT_GE(numSunkFrames, 2);
+        }
+    }
 }
 
 } // namespace

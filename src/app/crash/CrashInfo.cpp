@@ -11,23 +11,20 @@
 namespace plinkaroo {
 namespace {
 
-/// Kept here and not in the string table, which may be the very thing that broke.
-struct Apology {
-    std::string_view language;
-    std::string_view title;
-    std::string_view message;
-};
+using Apology = CrashInfo::Apology;
 
+/// Kept here and not in the string table, which may be the very thing that broke. French sets a
+/// no-break space before its exclamation marks.
 constexpr std::array<Apology, 9> APOLOGIES{{
     {"en", "Aw, Snap!", "Oops, there was a problem! This shouldn't happen. Please reload the game!"},
     {"de", "Oh nein!",
      "Hoppla! Es gab ein Problem! Das sollte nicht passieren. Bitte laden Sie das Spiel neu!"},
-    {"fr", "Aie aie aie",
-     "Oups, il y a eu un problème! Cela ne devrait pas se produire. Veuillez recharger le jeu!"},
+    {"fr", "Aïe aïe aïe\u00A0!",
+     "Oups, il y a eu un problème\u00A0! Cela ne devrait pas se produire. Veuillez recharger le jeu\u00A0!"},
     {"it", "Uffa!",
      "Spiacenti, c'era un problema! Questo non dovrebbe accadere. Si prega di ricaricare il gioco!"},
     {"es", "¡Oh, no!", "¡Se ha producido un problema! Esto no debería ocurrir. ¡Vuelve a cargar el juego!"},
-    {"pt", "Ah, bolas!!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
+    {"pt", "Ah, bolas!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
     {"tr", "Hata!", "Üzgünüz, bir sorun vardı! Bu olmamalı. Oyunu yeniden yükleyin!"},
     {"pl", "Niedobrze!", "Ups, wystąpił problem! To nie powinno się zdarzyć. Proszę odświeżyć grę!"},
     {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game opnieuw!"},
@@ -95,6 +92,11 @@ void drawApology(Picture& page, const Box& room)
 }
 
 } // namespace
+
+std::span<const Apology> CrashInfo::apologies()
+{
+    return APOLOGIES;
+}
 
 void CrashInfo::show()
 {

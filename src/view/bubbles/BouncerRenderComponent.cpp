@@ -7,6 +7,7 @@
 #include "view/SpriteSheet.h"
 #include "view/scenery/GroundView.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plinkaroo {
@@ -76,7 +77,17 @@ void BouncerRenderComponent::onDraw()
     mBall->setScale(scale);
     mHighlight->setScale(scale);
     mGlow->setScale(GLOW_SCALE * scale + mExtraScale);
+    // The glow reaches further than the ball, and would still shine above the ground once the ball has
+    // gone under: it fades as the ground takes the ball.
+    mGlow->alpha = shareOfBallAboveGround();
     placeStick(scale);
+}
+
+double BouncerRenderComponent::shareOfBallAboveGround() const
+{
+    const double radius = mGo->radius * mGo->scale * world->zoom;
+    const double top = mGo->screenPos.y - radius;
+    return std::clamp((GroundView::surfaceOf(*world) - top) / (2 * radius), 0.0, 1.0);
 }
 
 void BouncerRenderComponent::placeStick(double scale)

@@ -22,6 +22,8 @@ private:
     void onDraw() override;
 
     void placeStick(double scale);
+    /// From 1 while the whole ball stands above the ground to 0 once it has sunk.
+    double shareOfBallAboveGround() const;
 
     /// Its origin is the ball's centre.
     Group mGroup;

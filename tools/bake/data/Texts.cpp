@@ -16,8 +16,9 @@ const std::string BANNERS = "[banners]";
 const std::string STAGES = "[stages]";
 
 const std::string LIGATURES = "æÆŒﬀ";
+/// With the no-break space that French sets before its exclamation marks.
 const std::string LATIN_LETTERS = "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝßàáâãäåæçèéêëìíîïñòóôõöøùúûüýÿŸŒœ"
-                                  "ĄąĆćĘęŁłŃńŚśŹźŻżĞğİıŞş¡¿«»‘’“”„…–";
+                                  "ĄąĆćĘęŁłŃńŚśŹźŻżĞğİıŞş¡¿«»‘’“”„…–\u00A0";
 
 std::string ascii()
 {
