@@ -213,8 +213,11 @@ void GlGpu::present(const DrawList& frame)
         return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
     };
     glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
-    glClearColor(channel(16), channel(8), channel(0), 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A software renderer clears every pixel of the window, which the backdrop would paint over at once.
+    if (!frame.coversWindow()) {
+        glClearColor(channel(16), channel(8), channel(0), 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     sendQuads(frame);
     size_t depth = 0;
