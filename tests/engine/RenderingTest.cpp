@@ -302,6 +302,23 @@ TEST(TextFitting, ALigatureJoinsItsPairOnlyInTextsThatAskForIt)
     EXPECT_EQ(text.layout().glyphs.size(), 2);
 }
 
+TEST(TextFitting, ALigatureHoldsForAFontMadeAfterItAndForOneMadeAnew)
+{
+    const Stage stage(false);
+    textures().addLigature(res::OVERLAY_FONT, 'a', 'e', U'æ');
+    const auto glyphsOf = [] {
+        Text text(nullptr, res::OVERLAY_FONT);
+        text.useLigatures();
+        text.setText("aeß");
+        return text.layout().glyphs.size();
+    };
+    EXPECT_EQ(glyphsOf(), 2) << "made after";
+    textures().release(res::OVERLAY_FONT);
+    EXPECT_EQ(glyphsOf(), 2) << "made anew";
+    textures().addLigature(res::OVERLAY_FONT, U'æ', U'ß', U'æ');
+    EXPECT_EQ(glyphsOf(), 1) << "added to the font that there is";
+}
+
 TEST(Languages, OneOutsideTheNineGetsEnglishTextsAndAssets)
 {
     for (const auto& [language, served] : {std::pair("de", "de"), std::pair("ja", "en")}) {
