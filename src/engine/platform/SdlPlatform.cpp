@@ -130,6 +130,11 @@ SDL_Window* openWindow(const SdlPlatform::Options& options, bool fullScreen)
                  "no usable OpenGL ES 3");
 }
 
+std::unique_ptr<AudioDevice> openSoundDevice()
+{
+    return OpenAlDevice::open();
+}
+
 Surface surfaceOver(const void* pixels, Point size)
 {
     // SDL has one type for the surfaces it reads and those it writes.
@@ -182,6 +187,9 @@ SdlPlatform::SdlPlatform(const Options& options)
     SDL_StopTextInput();
     mDevice.gpuProfile = mGpu->profile();
     measureWindow();
+    // Not before the window works, lest a machine without a display or sound hear of sound first.
+    if (options.opensAudioAhead)
+        mAudio = std::async(std::launch::async, openSoundDevice);
 }
 
 void SdlPlatform::setIcon(ByteView webP)
@@ -301,7 +309,7 @@ void SdlPlatform::showImage(const Image& image)
 
 std::unique_ptr<AudioDevice> SdlPlatform::openAudio()
 {
-    return OpenAlDevice::open();
+    return mAudio.valid() ? mAudio.get() : openSoundDevice();
 }
 
 void SdlPlatform::openLink(const std::string& url)
