@@ -211,12 +211,14 @@ void probeMemory()
 struct RealStart {
     RealStart()
     {
+        application.assetRegistry.adopt(std::move(pictures));
         window.setIcon(application.assetRegistry.data(res::ICON));
         Plinkaroo::run(screens);
         while (!live<ScreenManager>().top())
             application.frame();
     }
 
+    EarlyPictures pictures{embeddedPack()};
     SdlPlatform window{GAME_WINDOW};
     GameScreens screens;
     Runtime application{window, embeddedPack()};

@@ -179,6 +179,22 @@ TEST(Rendering, EveryVariantOfAPictureLooksAlike)
     EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
 }
 
+TEST(Rendering, AStartUpPictureUnpackedAheadIsThatOfTheChosenVariant)
+{
+    // Made before anything is chosen, as the game makes them before its window opens.
+    EarlyPictures early(embeddedPack());
+    ASSERT_FALSE(early.pictures.empty());
+    const Stage stage;
+    assetRegistry().quality = TextureQuality::High;
+    assetRegistry().adopt(std::move(early));
+    const Connection loading = assetRegistry().loadStartUpAssets([] {});
+
+    for (const ResourceId id : {res::SCREEN_BG, res::LOGO, res::LOADLOOP, res::PROFONT}) {
+        EXPECT_EQ(assetRegistry().takePixels(id).pixels, Image::decodeWebP(assetRegistry().data(id)).pixels)
+            << assetRegistry().path(id);
+    }
+}
+
 TEST(Rendering, AShrunkenSpriteShowsTheMeanOfItsPixels)
 {
     constexpr ResourceId STRIPES = 65535;
