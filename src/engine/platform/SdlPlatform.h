@@ -22,8 +22,8 @@ public:
         Point minimumSize{1, 1};
         /// The window opens at this size, or in this shape as large as the display allows.
         Point preferredSize;
-        /// Once the window is open, the sound device is opened on a thread of its own, for openAudio() to hand
-        /// over. A window that only lends its GPU has no use for one.
+        /// Once the window is open, the sound device is opened on a thread of its own, for openAudio() to
+        /// hand over. A window that only lends its GPU has no use for one.
         bool opensAudioAhead = false;
     };
 
