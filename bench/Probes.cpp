@@ -131,14 +131,20 @@ void probeFrames()
     session.game.tapLevel(level);
 
     std::vector<double> times;
+    double cpuTime = 0;
     int count = 0;
     session.playLevel([&](const auto& frame) {
         const bool drawn = session.game.host().drawing = ++count % DRAW_EVERY == 0;
-        const double time = millisecondsOf(frame);
-        if (drawn)
+        double time = 0;
+        // Of every thread, as the bare window's: a software renderer draws in threads of its own.
+        const double cpu = millisecondsOf([&] { time = millisecondsOf(frame); }, CLOCK_PROCESS_CPUTIME_ID);
+        if (drawn) {
             times.push_back(time);
+            cpuTime += cpu;
+        }
     });
     report("frameMs", median(times));
+    report("frameCpuMs", cpuTime / static_cast<double>(times.size()));
 }
 
 void probeChanges()
@@ -205,12 +211,14 @@ void probeMemory()
 struct RealStart {
     RealStart()
     {
+        application.assetRegistry.adopt(std::move(pictures));
         window.setIcon(application.assetRegistry.data(res::ICON));
         Plinkaroo::run(screens);
         while (!live<ScreenManager>().top())
             application.frame();
     }
 
+    EarlyPictures pictures{embeddedPack()};
     SdlPlatform window{GAME_WINDOW};
     GameScreens screens;
     Runtime application{window, embeddedPack()};
@@ -227,8 +235,12 @@ void probeIdling()
     constexpr double WATCH_MS = 3000;
     RealStart start;
     while (!WholeGame::isAt<ScreenGame>() && !WholeGame::isAt<ScreenMap>() &&
-           !WholeGame::isAt<DialogTutorial>())
+           !WholeGame::isAt<DialogTutorial>()) {
+        // Another window may hold the focus, which would stop the game's clock, and the loading screen's.
+        if (!timeBase().isRunning())
+            start.application.events.emit({Event::Activated});
         start.application.frame();
+    }
 
     for (const auto& [name, event] :
          {std::pair("unfocusedPercent", Event::Deactivated), {"minimisedPercent", Event::Sleep}}) {

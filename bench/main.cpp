@@ -11,23 +11,38 @@
 #include <map>
 #include <sstream>
 
+#include <sys/wait.h>
+
 namespace plinkaroo {
 namespace {
 
 using Figures = std::map<std::string, double>;
 
+/// How long a measuring process may take before it is stopped. A window that never gets its first frame, or a
+/// game that waits for a focus that another window holds, ends the benchmark instead of holding it up.
+constexpr int SHORT_RUN_SECONDS = 60;
+constexpr int LONG_RUN_SECONDS = 1200;
+/// What `timeout` answers when it has had to stop the command.
+constexpr int TIMED_OUT = 124;
+
 /// Runs a command on an empty data folder, and gathers what it reports.
-Figures figuresOf(const std::string& command)
+Figures figuresOf(const std::string& command, int limitSeconds = SHORT_RUN_SECONDS)
 {
     const TemporaryFolder dataFolder;
     ::setenv("XDG_DATA_HOME", dataFolder.path().c_str(), 1);
 
     Figures figures{{"startedAt", milliseconds()}};
-    FILE* output = ::popen(("exec " + command).c_str(), "r");
+    const std::string limited = "exec timeout --kill-after=5 " + std::to_string(limitSeconds) + " " + command;
+    FILE* output = ::popen(limited.c_str(), "r");
+    if (!output)
+        throw Error("cannot run: " + command);
     std::array<char, 64> name{};
     for (double value = 0; std::fscanf(output, "%63s %lf", name.data(), &value) == 2;)
         figures[name.data()] = value;
-    if (::pclose(output) != 0)
+    const int status = ::pclose(output);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == TIMED_OUT)
+        throw Error("stopped after " + std::to_string(limitSeconds) + " s: " + command);
+    if (status != 0)
         throw Error("failed: " + command);
     return figures;
 }
@@ -40,9 +55,10 @@ std::string inQuotes(const std::filesystem::path& path)
     return text + "'";
 }
 
-Figures probe(const std::string& name)
+Figures probe(const std::string& name, int limitSeconds = SHORT_RUN_SECONDS)
 {
-    return figuresOf(inQuotes(std::filesystem::read_symlink("/proc/self/exe")) + " --probe " + name);
+    return figuresOf(inQuotes(std::filesystem::read_symlink("/proc/self/exe")) + " --probe " + name,
+                     limitSeconds);
 }
 
 Figures baseline(Point size, int numFrames)
@@ -52,14 +68,58 @@ Figures baseline(Point size, int numFrames)
     return figuresOf(command.str());
 }
 
+/// The least and the most of the repeats that a figure sums up.
+struct Spread {
+    double least;
+    double most;
+};
+
+Spread spreadOf(const std::vector<double>& values)
+{
+    const auto [least, most] = std::ranges::minmax(values);
+    return {least, most};
+}
+
 struct Row {
     std::string what;
     double measured;
-    double limit;
+    /// None for a figure that is shown beside another, which is held to a limit.
+    std::optional<double> limit;
     std::optional<double> baseline;
+    std::optional<Spread> spread;
 };
 
 using Rows = std::vector<Row>;
+
+/// Each pair runs the bare window and then the game, so that both see about the same load of the machine.
+/// Gives each measure's median over the game's runs and over the bare window's, and their pairs' ratios.
+struct Pairs {
+    std::map<std::string, std::vector<double>> ours;
+    std::map<std::string, std::vector<double>> bare;
+
+    double ratio(const std::string& what) const { return median(ours.at(what)) / median(bare.at(what)); }
+
+    Spread spreadOfRatios(const std::string& what) const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.at(what).size(); ++i)
+            ratios.push_back(ours.at(what)[i] / bare.at(what)[i]);
+        return spreadOf(ratios);
+    }
+};
+
+template <typename MeasureBare, typename MeasureOurs>
+Pairs inTurns(int numPairs, MeasureBare measureBare, MeasureOurs measureOurs)
+{
+    Pairs pairs;
+    for (int i = 0; i < numPairs; ++i) {
+        for (const auto& [what, value] : measureBare())
+            pairs.bare[what].push_back(value);
+        for (const auto& [what, value] : measureOurs())
+            pairs.ours[what].push_back(value);
+    }
+    return pairs;
+}
 
 /// A tick against the bare frame in CPU time, for both are work on the CPU here, and the time that the bare
 /// frame takes on the clock is mostly how busy the other cores are. It is measured before and after.
@@ -67,7 +127,7 @@ Rows ticks()
 {
     const auto bareFrame = [] { return baseline(FULL_HD, 300).at("frameCpuMs"); };
     const double before = bareFrame();
-    const Figures ours = probe("ticks");
+    const Figures ours = probe("ticks", LONG_RUN_SECONDS);
     const double bare = (before + bareFrame()) / 2;
     const std::string level = ", level " + std::to_string(std::lround(ours.at("level")));
     return {{"tick and batches, % of a bare frame's CPU" + level, 100 * ours.at("tickMs") / bare, 0.5, bare},
@@ -75,38 +135,47 @@ Rows ticks()
             {"allocations while aiming and in flight", ours.at("allocations"), 0}};
 }
 
+/// In CPU time of every thread, for a software renderer draws in threads of its own, and the time on the
+/// clock is as much how busy the other cores are. The clock's figure is shown beside it.
 Rows frames()
 {
-    const double bare = baseline(FULL_HD, 300).at("frameMs");
-    return {{"whole frame at 1920 x 1080, median ms", probe("frames").at("frameMs"), 2 * bare, bare}};
+    constexpr int NUM_PAIRS = 3;
+    const Pairs pairs = inTurns(
+        NUM_PAIRS, [] { return baseline(FULL_HD, 300); }, [] { return probe("frames", LONG_RUN_SECONDS); });
+    return {{"whole frame at 1920 x 1080, CPU, x bare", pairs.ratio("frameCpuMs"), 1.15,
+             median(pairs.bare.at("frameCpuMs")), pairs.spreadOfRatios("frameCpuMs")},
+            {"  on the clock, x bare", pairs.ratio("frameMs"), std::nullopt, median(pairs.bare.at("frameMs")),
+             pairs.spreadOfRatios("frameMs")}};
 }
 
 Rows start()
 {
+    constexpr int NUM_PAIRS = 9;
     const auto timeToFirstFrame = [](const Figures& run) {
-        return run.at("firstFrameAt") - run.at("startedAt");
+        return Figures{{"ms", run.at("firstFrameAt") - run.at("startedAt")}};
     };
-    std::vector<double> ours;
-    std::vector<double> bare;
-    for (int i = 0; i < 9; ++i) {
-        bare.push_back(timeToFirstFrame(baseline(GAME_WINDOW.preferredSize, 1)));
-        ours.push_back(timeToFirstFrame(probe("start")));
-    }
-    return {{"start to first frame, median ms", median(ours), 2 * median(bare), median(bare)}};
+    const Pairs pairs = inTurns(
+        NUM_PAIRS, [&] { return timeToFirstFrame(baseline(GAME_WINDOW.preferredSize, 1)); },
+        [&] { return timeToFirstFrame(probe("start")); });
+    return {{"start to first frame, x bare", pairs.ratio("ms"), 1.5, median(pairs.bare.at("ms")),
+             pairs.spreadOfRatios("ms")},
+            {"  median ms", median(pairs.ours.at("ms")), std::nullopt, median(pairs.bare.at("ms")),
+             spreadOf(pairs.ours.at("ms"))}};
 }
 
 Rows changes()
 {
-    const Figures ours = probe("changes");
+    const Figures ours = probe("changes", LONG_RUN_SECONDS);
     return {{"longest frame at a level start, ms", ours.at("levelStartMs"), 100},
             {"longest frame at a stage change, ms", ours.at("stageChangeMs"), 100}};
 }
 
 Rows memory()
 {
+    constexpr double ALLOWANCE_MB = 120;
     const double bare = baseline(FULL_HD, 10).at("peakMb");
-    const Figures ours = probe("memory");
-    return {{"peak memory, MB", ours.at("peakMb"), bare + 200, bare},
+    const Figures ours = probe("memory", LONG_RUN_SECONDS);
+    return {{"peak memory, MB", ours.at("peakMb"), bare + ALLOWANCE_MB, bare},
             {"its growth from the 10th to the 200th level, %",
              100 * (ours.at("peakMb") / ours.at("earlyPeakMb") - 1), 5}};
 }
@@ -145,18 +214,21 @@ public:
 private:
     bool ReportContext(const Context& /*context*/) override
     {
-        std::printf("%-50s %10s %10s %13s\n", "", "measured", "baseline", "must reach");
+        std::printf("%-50s %10s %17s %10s %13s\n", "", "measured", "least to most", "baseline", "must reach");
         return true;
     }
 
     void ReportRuns(const std::vector<Run>& /*runs*/) override
     {
         for (const Row& row : mRows) {
-            const bool holds = row.measured <= row.limit;
+            const bool holds = !row.limit || row.measured <= *row.limit;
             mAllHold = mAllHold && holds;
             std::printf("%-50s %10.2f ", row.what.c_str(), row.measured);
-            row.baseline ? std::printf("%10.2f", *row.baseline) : std::printf("%10s", "");
-            std::printf("   <= %7.2f  %s\n", row.limit, holds ? "" : "MISSED");
+            row.spread ? std::printf("%8.2f to %-6.2f", row.spread->least, row.spread->most)
+                       : std::printf("%17s", "");
+            row.baseline ? std::printf(" %10.2f", *row.baseline) : std::printf(" %10s", "");
+            row.limit ? std::printf("   <= %7.2f  %s\n", *row.limit, holds ? "" : "MISSED")
+                      : std::printf("\n");
         }
         std::fflush(stdout);
     }

@@ -30,10 +30,13 @@ public:
     /// In the given language, or else the system's.
     static void run(const std::string& locale = {})
     {
+        // The window takes longer to open than these to unpack.
+        EarlyPictures pictures(embeddedPack());
         SdlPlatform window(GAME_WINDOW);
         GameScreens screens;
         Runtime application(window, embeddedPack());
 
+        application.assetRegistry.adopt(std::move(pictures));
         window.setIcon(application.assetRegistry.data(res::ICON));
         Plinkaroo::run(screens, nullptr, locale);
         application.run();

@@ -14,7 +14,6 @@
 #include "engine/graphics/RenderService.h"
 #include "engine/input/InputService.h"
 #include "engine/scenes/ScreenManager.h"
-#include "engine/text/BitmapFont.h"
 #include "generated/Resources.h"
 
 #include <array>
@@ -43,7 +42,7 @@ void registerLigatures()
 {
     for (const auto& [first, second, glyph] : LIGATURES) {
         for (const ResourceId font : {res::DIALOG_FONT_A, res::DIALOG_FONT_B, res::OVERLAY_FONT})
-            textures().font(font)->addLigature(first, second, glyph);
+            textures().addLigature(font, first, second, glyph);
     }
 }
 

@@ -43,5 +43,34 @@ TEST(Gpu, TheLayersOfFadesGoWithItWhileTheContextStays)
     EXPECT_THAT(liveTextures(), IsEmpty());
 }
 
+TEST(Gpu, WhatAFrameLeavesUncoveredShowsTheBackgroundAndNeverTheFrameBefore)
+{
+    constexpr Point SIZE{64, 64};
+    constexpr Color RED = 0xFF0000;
+    constexpr Color BLUE = 0x0000FF;
+    const struct {
+        const char* frame;
+        double width;
+        double alpha;
+        Color pixelAtRightEdge;
+    } cases[] = {
+        {"covered whole", 64, 1, 0xFF0000},
+        {"short of the last column", 63.4, 1, 0x0000FF},
+        {"covered by a faded quad", 64, 0.5, 0x80007F},
+    };
+
+    OffscreenContext context;
+    context.setSize(SIZE);
+    GlGpu gpu(OffscreenContext::finish);
+    for (const auto& [name, width, alpha, pixelAtRightEdge] : cases) {
+        DrawList frame;
+        frame.begin(SIZE, BLUE);
+        frame.add(RED, {.xAxis = {width, 0}, .yAxis = {0, 64}}, {.alpha = alpha});
+        gpu.present(frame);
+        // Each frame starts over the red of the one before.
+        EXPECT_EQ(GlGpu::readPixels(SIZE).at({63, 10}) & 0xFFFFFF, pixelAtRightEdge) << name;
+    }
+}
+
 } // namespace
 } // namespace plinkaroo

@@ -194,6 +194,22 @@ TEST(Rendering, EveryVariantOfAPictureLooksAlike)
     EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
 }
 
+TEST(Rendering, AStartUpPictureUnpackedAheadIsThatOfTheChosenVariant)
+{
+    // Made before anything is chosen, as the game makes them before its window opens.
+    EarlyPictures early(embeddedPack());
+    ASSERT_FALSE(early.pictures.empty());
+    const Stage stage;
+    assetRegistry().quality = TextureQuality::High;
+    assetRegistry().adopt(std::move(early));
+    const Connection loading = assetRegistry().loadStartUpAssets([] {});
+
+    for (const ResourceId id : {res::SCREEN_BG, res::LOGO, res::LOADLOOP, res::PROFONT}) {
+        EXPECT_EQ(assetRegistry().takePixels(id).pixels, Image::decodeWebP(assetRegistry().data(id)).pixels)
+            << assetRegistry().path(id);
+    }
+}
+
 TEST(Rendering, AShrunkenSpriteShowsTheMeanOfItsPixels)
 {
     constexpr ResourceId STRIPES = 65535;
@@ -315,6 +331,23 @@ TEST(TextFitting, ALigatureJoinsItsPairOnlyInTextsThatAskForIt)
     EXPECT_EQ(text.layout().glyphs.size(), 3);
     text.useLigatures();
     EXPECT_EQ(text.layout().glyphs.size(), 2);
+}
+
+TEST(TextFitting, ALigatureHoldsForAFontMadeAfterItAndForOneMadeAnew)
+{
+    const Stage stage(false);
+    textures().addLigature(res::OVERLAY_FONT, 'a', 'e', U'æ');
+    const auto glyphsOf = [] {
+        Text text(nullptr, res::OVERLAY_FONT);
+        text.useLigatures();
+        text.setText("aeß");
+        return text.layout().glyphs.size();
+    };
+    EXPECT_EQ(glyphsOf(), 2) << "made after";
+    textures().release(res::OVERLAY_FONT);
+    EXPECT_EQ(glyphsOf(), 2) << "made anew";
+    textures().addLigature(res::OVERLAY_FONT, U'æ', U'ß', U'æ');
+    EXPECT_EQ(glyphsOf(), 1) << "added to the font that there is";
 }
 
 TEST(Languages, OneOutsideTheNineGetsEnglishTextsAndAssets)

@@ -69,6 +69,18 @@ bool AssetRegistry::areLoaded(std::span<const ResourceId> wanted) const
     return std::ranges::all_of(wanted, [this](ResourceId id) { return isLoaded(id); });
 }
 
+void AssetRegistry::adopt(EarlyPictures&& early)
+{
+    for (EarlyPictures::Unpacking& picture : early.pictures) {
+        const PackEntry& variant = entry(picture.id);
+        Slot& slot = mSlots[picture.id];
+        if (mUnpacksPixels && variant.data.data() == picture.file.data() && !slot.loaded) {
+            slot.unpacked = &variant;
+            slot.unpacking = std::move(picture.pixels);
+        }
+    }
+}
+
 void AssetRegistry::request(std::span<const ResourceId> wanted)
 {
     mQueue.insert(mQueue.begin(), wanted.begin(), wanted.end());
@@ -76,10 +88,28 @@ void AssetRegistry::request(std::span<const ResourceId> wanted)
 
 Connection AssetRegistry::loadStartUpAssets(Callback onComplete)
 {
-    for (const ResourceId id : preloadSet(Preload::Start))
-        load(id);
+    std::vector<ResourceId> pictures;
+    for (const ResourceId id : preloadSet(Preload::Start)) {
+        if (entry(id).isPicture()) {
+            unpackAhead(id);
+            pictures.push_back(id);
+        } else {
+            load(id);
+        }
+    }
     request(preloadSet(Preload::Early));
+    request(pictures);
     return whenLoaded({}, std::move(onComplete));
+}
+
+void AssetRegistry::unpackAhead(ResourceId id)
+{
+    const PackEntry& variant = entry(id);
+    Slot& slot = mSlots[id];
+    if (!mUnpacksPixels || variant.compressed || slot.loaded || slot.unpacking.valid())
+        return;
+    slot.unpacked = &variant;
+    slot.unpacking = EarlyPictures::unpack(variant.data);
 }
 
 std::vector<ResourceId> AssetRegistry::preloadSet(Preload set) const
@@ -100,6 +130,7 @@ Connection AssetRegistry::whenLoaded(std::vector<ResourceId> wanted, Callback ca
 void AssetRegistry::unload(ResourceId id)
 {
     mSlots.at(id).image = {};
+    mSlots.at(id).unpacking = {};
     mSlots.at(id).loaded = false;
     if (mUnpacksPixels)
         handPagesBack(mPack);
@@ -109,6 +140,12 @@ const Image& AssetRegistry::pixels(ResourceId id)
 {
     const PackEntry& variant = entry(id);
     Slot& slot = mSlots[id];
+    if (slot.unpacking.valid()) {
+        Image unpacked = slot.unpacking.get();
+        // Unless another variant has been chosen since.
+        if (slot.image.isEmpty() && slot.unpacked == &variant)
+            slot.image = std::move(unpacked);
+    }
     if (slot.image.isEmpty() && mUnpacksPixels && !variant.compressed)
         slot.image = Image::decodeWebP(variant.data);
     slot.loaded = true;

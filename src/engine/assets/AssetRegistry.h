@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/assets/AssetPack.h"
+#include "engine/assets/EarlyPictures.h"
 #include "engine/core/Callback.h"
 #include "engine/graphics/Image.h"
 
 #include <array>
 #include <deque>
+#include <future>
 #include <span>
 
 namespace plinkaroo {
@@ -36,9 +38,12 @@ public:
     bool isLoaded(ResourceId id) const { return mSlots.at(id).loaded; }
     bool areLoaded(std::span<const ResourceId> wanted) const;
 
+    /// Takes over what has been unpacked of this registry's pack, or is being unpacked still.
+    void adopt(EarlyPictures&& early);
     /// Puts assets at the head of the queue.
     void request(std::span<const ResourceId> wanted);
-    /// Loads the start-up set and queues the early one. Calls back between frames.
+    /// Loads the start-up set and queues the early one. Calls back between frames. Its pictures may still be
+    /// unpacking then, on threads of their own, for the first frame to wait for only what it draws.
     [[nodiscard]] Connection loadStartUpAssets(Callback onComplete);
     /// Calls back between frames once all of these are loaded, unless the connection has gone by then.
     [[nodiscard]] Connection whenLoaded(std::vector<ResourceId> wanted, Callback callback);
@@ -61,6 +66,9 @@ private:
     struct Slot {
         std::vector<PackEntry> variants;
         Image image;
+        /// The pixels of `unpacked`, on their way from another thread.
+        std::future<Image> unpacking;
+        const PackEntry* unpacked = nullptr;
         bool loaded = false;
     };
     struct Waiter {
@@ -69,6 +77,7 @@ private:
     };
 
     std::vector<ResourceId> preloadSet(Preload set) const;
+    void unpackAhead(ResourceId id);
     void load(ResourceId id);
     size_t costOf(ResourceId id) const;
 

@@ -101,6 +101,7 @@ void DrawList::begin(Point windowSize, Color background)
 {
     mWindowSize = windowSize;
     mBackground = background;
+    mCoversWindow = false;
     mQuads.clear();
     mBatches.clear();
     mOpenLayers.clear();
@@ -137,8 +138,10 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
     // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing. In a
     // layer, what lies behind is the layer's own clear start.
     if (!material.blended && mOpenLayers.empty() && mCrops.empty() && isUpright(toWindow) &&
-        onScreen.contains(Vec2(0.49)) && onScreen.contains(Vec2(mWindowSize) - 0.49))
+        onScreen.contains(Vec2(0.49)) && onScreen.contains(Vec2(mWindowSize) - 0.49)) {
         begin(mWindowSize, mBackground);
+        mCoversWindow = true;
+    }
     if (!mOpenLayers.empty()) {
         Box& area = mBatches[mOpenLayers.back()].area;
         const Box reached = onScreen.within(shown);

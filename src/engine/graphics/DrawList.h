@@ -80,6 +80,8 @@ public:
 
     Point windowSize() const { return mWindowSize; }
     Color background() const { return mBackground; }
+    /// Whether the first quad is opaque and reaches every pixel, so that the background colour never shows.
+    bool coversWindow() const { return mCoversWindow; }
     const std::vector<Quad>& quads() const { return mQuads; }
     const std::vector<Batch>& batches() const { return mBatches; }
 
@@ -94,6 +96,7 @@ private:
 
     Point mWindowSize;
     Color mBackground = BLACK;
+    bool mCoversWindow = false;
     std::vector<Quad> mQuads;
     std::vector<Batch> mBatches;
     /// The batches that opened the layers not yet closed, innermost last.

@@ -149,9 +149,8 @@ GlGpu::GlGpu(Callback swap)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
       mWindow(boundFramebuffer()),
-      mSolid(link("color")),
-      mTextured(link("texture(page, uv)")),
-      mTinted(link("texture(page, uv) * color")),
+      // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
+      mPrograms{{{}, link(TEXTURED), {}}},
       mSamplers{makeSampler(GL_NEAREST, GL_NEAREST), makeSampler(GL_LINEAR, GL_LINEAR),
                 makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR)}
 {
@@ -166,11 +165,14 @@ GlGpu::~GlGpu()
         glDeleteFramebuffers(1, &layer.framebuffer);
 }
 
-GlGpu::Program GlGpu::link(const char* colorExpression)
+GlGpu::Program GlGpu::link(Shading shading)
 {
+    static constexpr std::array<const char*, NUM_SHADINGS> COLOR_EXPRESSIONS{"color", "texture(page, uv)",
+                                                                             "texture(page, uv) * color"};
     const GLuint program = glCreateProgram();
     attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
-    attachShader(program, GL_FRAGMENT_SHADER, std::string(FRAGMENT_SHADER) + colorExpression + "; }");
+    attachShader(program, GL_FRAGMENT_SHADER,
+                 std::string(FRAGMENT_SHADER) + COLOR_EXPRESSIONS[shading] + "; }");
     glLinkProgram(program);
 
     GLint isLinked = GL_FALSE;
@@ -178,6 +180,14 @@ GlGpu::Program GlGpu::link(const char* colorExpression)
     if (!isLinked)
         throw Error("no usable OpenGL ES 3: the sprite shader does not compile");
     return {program, glGetUniformLocation(program, "pixelToClip")};
+}
+
+const GlGpu::Program& GlGpu::program(Shading shading)
+{
+    Program& program = mPrograms[shading];
+    if (program.id == 0)
+        program = link(shading);
+    return program;
 }
 
 std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
@@ -213,8 +223,11 @@ void GlGpu::present(const DrawList& frame)
         return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
     };
     glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
-    glClearColor(channel(16), channel(8), channel(0), 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A software renderer clears every pixel of the window, which the backdrop would paint over at once.
+    if (!frame.coversWindow()) {
+        glClearColor(channel(16), channel(8), channel(0), 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     sendQuads(frame);
     size_t depth = 0;
@@ -279,9 +292,9 @@ void GlGpu::sendQuads(const DrawList& frame)
 void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture)
 {
     const DrawList::Material& material = batch.material;
-    const Program& program = !texture ? mSolid : batch.tinted ? mTinted : mTextured;
-    glUseProgram(program.id);
-    glUniform2f(program.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
+    const Program& shader = program(!texture ? SOLID : batch.tinted ? TINTED : TEXTURED);
+    glUseProgram(shader.id);
+    glUniform2f(shader.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
                 -2.0F / static_cast<float>(windowSize.y));
 
     if (texture)

@@ -39,7 +39,12 @@ private:
         Point size;
     };
 
-    static Program link(const char* colorExpression);
+    /// How a batch's fragments get their colour; by the index of `mPrograms`.
+    enum Shading : size_t { SOLID, TEXTURED, TINTED, NUM_SHADINGS };
+
+    static Program link(Shading shading);
+    /// Linked when first drawn with, for a software renderer takes milliseconds over each.
+    const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
     void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture);
     /// Binds the framebuffer of the layer at that depth, from 0, and clears the area.
@@ -53,9 +58,7 @@ private:
     GpuProfile mProfile;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
-    Program mSolid;
-    Program mTextured;
-    Program mTinted;
+    std::array<Program, NUM_SHADINGS> mPrograms;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
     /// By depth; kept from frame to frame.

@@ -26,9 +26,20 @@ void TextureCache::release(ResourceId id)
 const std::shared_ptr<BitmapFont>& TextureCache::font(ResourceId page)
 {
     auto found = mFonts.find(page);
-    if (found == mFonts.end())
+    if (found == mFonts.end()) {
         found = mFonts.emplace(page, std::make_shared<BitmapFont>(allocate(page))).first;
+        for (const auto& [first, second, glyph] : mLigatures[page])
+            found->second->addLigature(first, second, glyph);
+    }
     return found->second;
+}
+
+void TextureCache::addLigature(ResourceId page, char32_t first, char32_t second, char32_t glyph)
+{
+    // Reading a font's descriptor takes a while, so a font that is not made yet is not made for this.
+    mLigatures[page].push_back({first, second, glyph});
+    if (const auto found = mFonts.find(page); found != mFonts.end())
+        found->second->addLigature(first, second, glyph);
 }
 
 } // namespace plinkaroo

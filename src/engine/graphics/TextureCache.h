@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace plinkaroo {
 
@@ -24,10 +25,20 @@ public:
     bool isAllocated(ResourceId id) const { return mTextures.contains(id); }
 
     const std::shared_ptr<BitmapFont>& font(ResourceId page);
+    /// Has the font of that page draw a pair of letters as one glyph, from now on or from when it is made,
+    /// and again whenever it is made anew.
+    void addLigature(ResourceId page, char32_t first, char32_t second, char32_t glyph);
 
 private:
+    struct Ligature {
+        char32_t first;
+        char32_t second;
+        char32_t glyph;
+    };
+
     std::map<ResourceId, std::shared_ptr<Texture>> mTextures;
     std::map<ResourceId, std::shared_ptr<BitmapFont>> mFonts;
+    std::map<ResourceId, std::vector<Ligature>> mLigatures;
 };
 
 } // namespace plinkaroo

@@ -124,6 +124,11 @@ SDL_Window* openWindow(const SdlPlatform::Options& options, bool fullScreen)
                  "no usable OpenGL ES 3");
 }
 
+std::unique_ptr<AudioDevice> openSoundDevice()
+{
+    return OpenAlDevice::open();
+}
+
 Surface surfaceOver(const void* pixels, Point size)
 {
     // SDL has one type for the surfaces it reads and those it writes.
@@ -176,6 +181,9 @@ SdlPlatform::SdlPlatform(const Options& options)
     SDL_StopTextInput();
     mDevice.gpuProfile = mGpu->profile();
     measureWindow();
+    // Not before the window works, lest a machine without a display or sound hear of sound first.
+    if (options.opensAudioAhead)
+        mAudio = std::async(std::launch::async, openSoundDevice);
 }
 
 std::string SdlPlatform::dataFolder(const Options& options)
@@ -302,7 +310,7 @@ void SdlPlatform::showImage(const Image& image)
 
 std::unique_ptr<AudioDevice> SdlPlatform::openAudio()
 {
-    return OpenAlDevice::open();
+    return mAudio.valid() ? mAudio.get() : openSoundDevice();
 }
 
 void SdlPlatform::openLink(const std::string& url)

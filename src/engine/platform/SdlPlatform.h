@@ -5,6 +5,8 @@
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Platform.h"
 
+#include <future>
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -20,6 +22,9 @@ public:
         Point minimumSize{1, 1};
         /// The window opens at this size, or in this shape as large as the display allows.
         Point preferredSize;
+        /// Once the window is open, the sound device is opened on a thread of its own, for openAudio() to
+        /// hand over. A window that only lends its GPU has no use for one.
+        bool opensAudioAhead = false;
     };
 
     /// Throws an Error of one line when there is no display or no usable OpenGL.
@@ -57,6 +62,8 @@ private:
     Vec2 toPixels(int x, int y) const;
     void measureWindow();
 
+    /// First, so that a device that nobody took goes after the window does.
+    std::future<std::unique_ptr<AudioDevice>> mAudio;
     Library mLibrary;
     DeviceInfo mDevice;
     DiskFileStore mFiles;

@@ -21,13 +21,16 @@ constexpr Vec2 LOGO_CORNER{24, 392};
 constexpr double LOGO_SECONDS = 3;
 constexpr double SECONDS_AFTER_UPDATE_DIALOG = 1;
 
-/// So that no dialog or overlay stutters when it first opens.
+/// So that no dialog or overlay stutters when it first opens. The fonts are read here too, while the logo
+/// shows, and not at start.
 void uploadDialogArt()
 {
     for (const ResourceId id : AbstractDialog::SHARED_ART)
         textures().upload(id);
     textures().upload(res::DIALOG_X);
     textures().upload(res::OVERLAY);
+    for (const ResourceId font : {res::DIALOG_FONT_A, res::DIALOG_FONT_B, res::OVERLAY_FONT})
+        textures().font(font);
 }
 
 } // namespace
