@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace plinkaroo {
 namespace {
 
@@ -57,22 +59,26 @@ TEST_P(FinaleInWindow, ShowsEveryRowOfItsPictureOnceTheGridHasComeToRest)
     Table table({.windowSize = window});
     for (int level = StageInfo::NUM_LEVELS_PER_STAGE; level <= StageInfo::NUM_LEVELS;
          level += StageInfo::NUM_LEVELS_PER_STAGE) {
+        // The grid scrolls in from above at the start.
         const Game& game = table.start(level, 1);
-        for (int frame = 0; frame < MOST_FRAMES && !(game.isGapIdle && game.inputEnabled); ++frame)
+        bool hasMoved = false;
+        for (int frame = 0; frame < MOST_FRAMES && !(hasMoved && game.isGapIdle); ++frame) {
             table.frame();
-        ASSERT_TRUE(game.isGapIdle) << level;
+            hasMoved = hasMoved || !game.isGapIdle;
+        }
+        ASSERT_TRUE(hasMoved && game.isGapIdle) << level;
 
         const World& world = *game.world;
         const Box seen = findLive<Hud>()->uncoveredGameArea();
         const int firstRow = firstPictureRowOf(shippedLevels().at(level - 1));
+        std::set<int> cutRows;
         for (const Bo* bubble : world.bubbleList) {
-            if (bubble->cell.y >= firstRow) {
-                EXPECT_GE(world.toScreenY(bubble->position.y - bubble->radius, bubble->relativeToCannon),
-                          seen.minY - TOLERANCE)
-                    << "level " << level << " in " << window.x << " x " << window.y << ": row "
-                    << bubble->cell.y << " of the picture is out of view";
-            }
+            const double top = world.toScreenY(bubble->position.y - bubble->radius, bubble->relativeToCannon);
+            if (bubble->cell.y >= firstRow && top < seen.minY - TOLERANCE)
+                cutRows.insert(bubble->cell.y);
         }
+        EXPECT_THAT(cutRows, testing::IsEmpty()) << "level " << level << " in " << window.x << " x "
+                                                 << window.y << ": rows of its picture out of view";
     }
 }
 
