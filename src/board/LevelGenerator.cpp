@@ -146,7 +146,7 @@ void LevelGenerator::addSpecialBubbles(LevelGrid& grid)
 {
     placeSpecialBubbles(grid, mDef, mRandom);
     if (mDef.objective.levelObjective == LevelObjective::FreeTargets)
-        placeTargets(grid, mDef.objective, mRandom);
+        placeTargets(grid, mDef.objective, mDef.shuffleTargets, mRandom);
 }
 
 } // namespace plinkaroo

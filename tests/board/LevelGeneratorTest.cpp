@@ -175,5 +175,34 @@ TEST(LevelGenerator, TargetsLieApartAndOneOfThemNearTheTop)
     }
 }
 
+/// As "column,row" in the grid's order, whatever their kind.
+std::vector<std::string> targetCells(const LevelGrid& grid)
+{
+    std::vector<std::string> cells;
+    for (const BubbleDef& def : grid) {
+        if (BubbleCode::isCollectible(def.code))
+            cells.push_back(std::to_string(def.cell.x) + "," + std::to_string(def.cell.y));
+    }
+    return cells;
+}
+
+TEST(LevelGenerator, ShuffledTargetsOfOneKindTakeTheCellsThatSeveralKindsWould)
+{
+    int numMoved = 0;
+    for (int seed = 0; seed < NUM_SEEDS; ++seed) {
+        LayoutDefinition def = definition(seed);
+        def.objective = {.levelObjective = LevelObjective::FreeTargets, .targets = {{{51, 4}, {53, 3}}}};
+        const auto mixed = targetCells(LevelGenerator().generate(def));
+        def.objective.targets = {{{51, 7}}};
+        numMoved += targetCells(LevelGenerator().generate(def)) != mixed ? 1 : 0;
+        def.shuffleTargets = true;
+        const LevelGrid shuffled = LevelGenerator().generate(def);
+        EXPECT_EQ(targetCells(shuffled), mixed) << seed;
+        EXPECT_THAT(rowsHolding(shuffled, 51), testing::SizeIs(mixed.size())) << seed;
+    }
+    // Unshuffled, most grids would get other cells.
+    EXPECT_GT(numMoved, NUM_SEEDS / 2);
+}
+
 } // namespace
 } // namespace plinkaroo

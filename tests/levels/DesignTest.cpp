@@ -69,6 +69,17 @@ TEST(LevelDesign, ColorsGrowFromThreeToSixOrSeven)
         EXPECT_THAT(numColorsOf(level), AllOf(Ge(6), Le(7))) << level;
 }
 
+// The objective overlay and the HUD name the first target only, so that must be the whole goal.
+TEST(LevelDesign, EveryLevelThatFreesTargetsAsksForOneKind)
+{
+    for (const LevelSource& level : shippedLevels()) {
+        const Objective& objective = level.meta.objective;
+        if (objective.levelObjective == LevelObjective::FreeTargets) {
+            EXPECT_EQ(std::ranges::count_if(objective.targets, &Target::isInUse), 1) << level.meta.id;
+        }
+    }
+}
+
 TEST(LevelDesign, EachStageEndsOnItsHardestLevelWithRoomToSpareForChance)
 {
     constexpr double ROOM = 0.06;

@@ -34,6 +34,9 @@ struct LayoutDefinition {
     Layout layout;
     /// The targets of a "free_targets" objective are placed in the grid.
     Objective objective;
+    /// The targets are shuffled before they are placed, as those of several kinds always are. It changes
+    /// nothing about one kind but the cells that it gets: so a level whose kinds became one keeps its cells.
+    bool shuffleTargets = false;
     Placement obstacle;
     Breakable breakable;
     Placement lineblast;

@@ -211,7 +211,7 @@ void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, Generator
     Scatterer(grid, {def.conceal, BubbleCode::CONCEALED, all}, random).scatter();
 }
 
-void placeTargets(LevelGrid& grid, const Objective& objective, GeneratorRandom& random)
+void placeTargets(LevelGrid& grid, const Objective& objective, bool shuffle, GeneratorRandom& random)
 {
     Cells candidates = filledCells(grid, {0, grid.height() - MARGIN_ROWS});
     std::vector<int> targets;
@@ -220,7 +220,7 @@ void placeTargets(LevelGrid& grid, const Objective& objective, GeneratorRandom& 
     if (candidates.empty() || targets.empty())
         return;
 
-    const bool mixed = std::ranges::count_if(objective.targets, &Target::isInUse) > 1;
+    const bool mixed = shuffle || std::ranges::count_if(objective.targets, &Target::isInUse) > 1;
     for (int i = 0; i < TARGET_SHUFFLES; ++i) {
         random.shuffle(candidates);
         if (mixed)

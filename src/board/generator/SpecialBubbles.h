@@ -13,7 +13,8 @@ class GeneratorRandom;
 void placeSpecialBubbles(LevelGrid& grid, const LayoutDefinition& def, GeneratorRandom& random);
 
 /// Keeps the targets apart and out of the bottom five rows, and puts one of them into the top five, so
-/// that the level has to be played to its end. Those that find no cell are left out.
-void placeTargets(LevelGrid& grid, const Objective& objective, GeneratorRandom& random);
+/// that the level has to be played to its end. Those that find no cell are left out. Targets of several
+/// kinds are shuffled first, and with `shuffle` those of one kind too.
+void placeTargets(LevelGrid& grid, const Objective& objective, bool shuffle, GeneratorRandom& random);
 
 } // namespace plinkaroo

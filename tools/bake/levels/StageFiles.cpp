@@ -153,6 +153,7 @@ void readOptions(std::string_view keyword, Options options, LevelSource& level)
         readDealing(options, level.meta.layout);
     } else if (keyword == "generate") {
         readShape(options, level.generated.emplace().layout);
+        level.generated->shuffleTargets = options.flag("shuffled");
     } else if (keyword == "obstacle") {
         readPlacement(options, definitionOf(level).obstacle);
     } else if (keyword == "breakable") {
