@@ -41,13 +41,12 @@ bool isHangingRow(const LevelGrid& drawing, int row)
 int firstPictureRowOf(const LevelSource& source)
 {
     const LevelGrid drawing = readGrid(source.drawing);
-    const int firstDrawnRow = source.build().grid.height() - drawing.height();
     int row = 0;
     while (!source.generated && isFullRow(drawing, row))
         ++row;
     if (isHangingRow(drawing, row))
         ++row;
-    return firstDrawnRow + row;
+    return source.firstDrawnRow(source.build()) + row;
 }
 
 class FinaleInWindow : public testing::TestWithParam<int> {};
