@@ -100,6 +100,22 @@ void Game::changeStageTo(int level)
     allocateTextures();
 }
 
+void Game::releaseLevelArt() const
+{
+    assets.release();
+    for (const ResourceId id : EXTRA_ATLASES) {
+        textures().release(id);
+        assetRegistry().unload(id);
+    }
+}
+
+void Game::putAway()
+{
+    releaseLevelArt();
+    if (world)
+        std::exchange(world, nullptr)->free();
+}
+
 std::vector<ResourceId> Game::getSharedArt()
 {
     std::vector ids(ATLASES.begin(), ATLASES.end());

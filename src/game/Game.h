@@ -88,6 +88,11 @@ public:
     void allocateTextures() const;
     /// The atlases and fonts that every level needs loaded, beside its stage's GameAssets.
     static std::vector<ResourceId> getSharedArt();
+    /// Forgets the art that nothing but a level shows: the stage's look and the richer princess. A sprite
+    /// that still shows a piece of it keeps that texture until it goes; the next initLevel loads it anew.
+    void releaseLevelArt() const;
+    /// Frees the attempt too, and so the rest of that art. For a game that nobody sees until then.
+    void putAway();
 
     /// Lets the grid descend into place.
     void showBubbles();

@@ -29,6 +29,12 @@ Scroll::Scroll(Group& canvas, int stage, const LevelMapAssets& assets, bool adva
     drawLevelNumbers(assets.waypointLevelNumbers.page);
 }
 
+void Scroll::onFree()
+{
+    // Nothing else shows it, and the map composes it anew for its next showing.
+    textures().release(TEXTURE_ID);
+}
+
 std::vector<Vec2> Scroll::sampleSegment(int segment, int variation)
 {
     std::vector<Vec2> points;

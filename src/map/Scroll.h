@@ -15,7 +15,7 @@ class Scroll final : public Entity {
 public:
     PLINKAROO_ENTITY(Scroll, 48);
 
-    /// The composed picture stays under this id until the next one replaces it.
+    /// The composed picture stays under this id while the scroll lives.
     static constexpr ResourceId TEXTURE_ID = 65535;
     /// The composed picture's width in map pixels, the units of everything on the map. It is as high as
     /// the map.
@@ -38,6 +38,7 @@ public:
     static std::vector<Vec2> sampleSegment(int segment, int variation);
 
 private:
+    void onFree() override;
     void compose(const LevelMapAssets& assets, int levelReached) const;
     void drawPath(Picture& picture, int levelReached) const;
     void drawCandy(Picture& picture, ResourceId atlas) const;

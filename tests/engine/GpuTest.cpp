@@ -1,3 +1,4 @@
+#include "engine/core/Error.h"
 #include "engine/graphics/GlGpu.h"
 #include "engine/platform/OffscreenContext.h"
 
@@ -70,6 +71,61 @@ TEST(Gpu, WhatAFrameLeavesUncoveredShowsTheBackgroundAndNeverTheFrameBefore)
         // Each frame starts over the red of the one before.
         EXPECT_EQ(GlGpu::readPixels(SIZE).at({63, 10}) & 0xFFFFFF, pixelAtRightEdge) << name;
     }
+}
+
+TEST(Gpu, ALayerGoesOnceAFrameDrawsWithoutIt)
+{
+    constexpr Point SIZE{64, 64};
+    OffscreenContext context;
+    context.setSize(SIZE);
+    GlGpu gpu(OffscreenContext::finish);
+
+    DrawList frame;
+    const auto present = [&](int depth) {
+        frame.begin(SIZE, BLACK);
+        for (int i = 0; i < depth; ++i)
+            frame.openLayer();
+        frame.add(0xFF0000, {.xAxis = {32, 0}, .yAxis = {0, 32}}, {});
+        for (int i = 0; i < depth; ++i)
+            frame.closeLayer(0.5);
+        gpu.present(frame);
+    };
+    for (const auto& [depth, numLayers] : {std::pair(2, 2), {2, 2}, {1, 1}, {0, 0}, {1, 1}}) {
+        present(depth);
+        EXPECT_THAT(liveTextures(), SizeIs(numLayers)) << "after a frame with " << depth << " layers";
+    }
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({10, 10}) & 0xFF0000, 0x800000)
+        << "a layer made anew draws as before";
+}
+
+TEST(Gpu, ADxt1PictureTallerThanAStripArrivesWhole)
+{
+    // 17 rows of blocks: more than one strip, and a short one at the end.
+    constexpr Point SIZE{8, 68};
+    OffscreenContext context;
+    context.setSize(SIZE);
+    GlGpu gpu(OffscreenContext::finish);
+
+    std::vector<std::uint8_t> blocks;
+    for (int block = 0; block < SIZE.x / 4 * SIZE.y / 4; ++block) {
+        const auto shade = static_cast<std::uint8_t>(block * 7);
+        blocks.insert(blocks.end(), {shade, 0xF8, static_cast<std::uint8_t>(~shade), 0x07, 0x1B, 0xE4, 0x55,
+                                     static_cast<std::uint8_t>(block)});
+    }
+    const auto texture = gpu.uploadDxt1(SIZE, blocks);
+    GLint id = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(id), 0);
+    Image stored = Image::blank(SIZE);
+    glReadPixels(0, 0, SIZE.x, SIZE.y, GL_RGBA, GL_UNSIGNED_BYTE, stored.pixels.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    EXPECT_EQ(stored.pixels, Image::decodeDxt1(SIZE, blocks).pixels);
+
+    blocks.pop_back();
+    EXPECT_THROW(gpu.uploadDxt1(SIZE, blocks), Error) << "a picture short of a byte";
 }
 
 } // namespace

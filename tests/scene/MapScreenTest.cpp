@@ -1,6 +1,8 @@
+#include "app/Plinkaroo.h"
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
 #include "game/Game.h"
+#include "generated/Resources.h"
 #include "map/LevelMap.h"
 #include "map/MapControl.h"
 #include "scene/widgets/Widget.h"
@@ -40,6 +42,43 @@ TEST(MapScreen, LeavingInMidPanDoesNotLockTheNextStageChange)
     game.waitFor<OverlayNewStage>();
     game.waitFor<ScreenMap>();
     EXPECT_TRUE(game.node(1).isEnabled());
+}
+
+TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoader)
+{
+    // Drawn for real, so that a picture released while still shown would fail the draw.
+    WholeGame game({.level = 20, .window = {300, 500}, .rendering = true});
+    ASSERT_TRUE(Plinkaroo::extra);
+    game.tapLevel(20);
+    game.waitForPlay();
+    const GameAssets firstStage = WholeGame::play().assets;
+    const std::vector<ResourceId> onlyInPlay{firstStage.bg,   firstStage.ground, res::PRINCESS_2,
+                                             res::PRINCESS_3, res::PRINCESS_4,   res::PRINCESS_5};
+    const auto allocated = [](const std::vector<ResourceId>& ids) {
+        return std::ranges::count_if(ids, [](ResourceId id) { return textures().isAllocated(id); });
+    };
+    ASSERT_EQ(allocated(onlyInPlay), 6);
+
+    game.winLevel();
+    game.tap(btn::OK);
+    game.waitFor<DialogStageComplete>();
+    game.tap(btn::OK);
+    game.waitFor<OverlayNewStage>();
+    game.waitFor<ScreenMap>();
+    EXPECT_EQ(allocated(onlyInPlay), 0);
+
+    bool loaderShown = false;
+    game.tapLevel(21);
+    game.waitUntil(
+        [&] {
+            loaderShown = loaderShown || WholeGame::top().type() == OverlayLoading::ENTITY_TYPE;
+            return WholeGame::isAt<OverlayLevelObjective>();
+        },
+        "the objective");
+    EXPECT_FALSE(loaderShown);
+    const GameAssets secondStage = WholeGame::play().assets;
+    EXPECT_NE(secondStage.bg, firstStage.bg);
+    EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_5}), 4);
 }
 
 TEST(MapScreen, ItsMusicDoesNotStartOnceALevelHasBeenChosen)

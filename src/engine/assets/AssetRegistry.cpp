@@ -20,15 +20,16 @@ constexpr size_t WORK_PER_FRAME = 500'000;
 constexpr size_t WORK_PER_SOUND_BYTE = 10;
 
 /// The pack is mapped from the executable's file, and every page of it that has been read counts as the
-/// game's memory until it is handed back. It is simply read again when it is next needed.
-void handPagesBack(ByteView pack)
+/// game's memory until it is handed back. It is simply read again when it is next needed. Takes the whole
+/// pages within `bytes`, a part of the pack.
+void handPagesBack(ByteView bytes)
 {
     Dl_info object;
-    if (::dladdr(pack.data(), &object) == 0)
+    if (::dladdr(bytes.data(), &object) == 0)
         return;
     const auto pageSize = static_cast<size_t>(::getpagesize());
-    void* first = const_cast<std::uint8_t*>(pack.data());
-    size_t size = pack.size();
+    void* first = const_cast<std::uint8_t*>(bytes.data());
+    size_t size = bytes.size();
     if (std::align(pageSize, pageSize, first, size))
         ::madvise(first, size - size % pageSize, MADV_DONTNEED);
 }
@@ -146,8 +147,11 @@ const Image& AssetRegistry::pixels(ResourceId id)
         if (slot.image.isEmpty() && slot.unpacked == &variant)
             slot.image = std::move(unpacked);
     }
-    if (slot.image.isEmpty() && mUnpacksPixels && !variant.compressed)
+    if (slot.image.isEmpty() && mUnpacksPixels && !variant.compressed) {
         slot.image = Image::decodeWebP(variant.data);
+        // Its file has been read, and would otherwise lie in memory beside its pixels.
+        handPagesBack(variant.data);
+    }
     slot.loaded = true;
     return slot.image;
 }

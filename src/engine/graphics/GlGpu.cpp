@@ -1,5 +1,6 @@
 #include "engine/graphics/GlGpu.h"
 
+#include "engine/core/Bytes.h"
 #include "engine/core/Error.h"
 
 #include <epoxy/gl.h>
@@ -13,6 +14,8 @@ namespace {
 /// The gaps between the frames of an atlas are wide enough for this many halvings.
 constexpr int LAST_MIP_LEVEL = 2;
 constexpr int INDICES_PER_QUAD = 6;
+/// Of a DXT1 picture unpacked for a renderer that cannot take it whole; a multiple of the block's side.
+constexpr int DXT1_STRIP_ROWS = 64;
 
 enum Attribute : GLuint { POSITION, UV, COLOR };
 
@@ -137,6 +140,23 @@ void sendLevels(const Image& image, int level, int lastLevel)
         sendLevels(image.halved(), level + 1, lastLevel);
 }
 
+/// Leaves it bound, for the pixels to follow.
+std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<void> context, Point size, int lastLevel)
+{
+    auto texture = std::make_unique<GlTexture>(std::move(context), lastLevel);
+    glTexStorage2D(GL_TEXTURE_2D, lastLevel + 1, GL_RGBA8, size.x, size.y);
+    // An image's bytes are B, G, R, A.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    return texture;
+}
+
+/// Of the blocks that hold that many rows of a DXT1 picture: eight bytes to four by four pixels.
+std::int64_t dxt1Bytes(int width, int rows)
+{
+    return static_cast<std::int64_t>(width) * rows / 2;
+}
+
 void checkUpload()
 {
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -161,8 +181,7 @@ GlGpu::GlGpu(Callback swap)
 
 GlGpu::~GlGpu()
 {
-    for (const Layer& layer : mLayers)
-        glDeleteFramebuffers(1, &layer.framebuffer);
+    dropLayersFrom(0);
 }
 
 GlGpu::Program GlGpu::link(Shading shading)
@@ -194,12 +213,8 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 {
     const bool isTiny = std::min(image.size.x, image.size.y) < 1 << LAST_MIP_LEVEL;
     const int lastLevel = mipmaps && !isTiny ? LAST_MIP_LEVEL : 0;
-    auto texture = std::make_unique<GlTexture>(mAlive, lastLevel);
-    glTexStorage2D(GL_TEXTURE_2D, lastLevel + 1, GL_RGBA8, image.size.x, image.size.y);
+    auto texture = makeImageTexture(mAlive, image.size, lastLevel);
     sendLevels(image, 0, lastLevel);
-    // An image's bytes are B, G, R, A.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
     checkUpload();
     return texture;
 }
@@ -207,8 +222,19 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
 {
     // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
-    if (isSoftwareRenderer())
-        return upload(Image::decodeDxt1(size, blocks), /*mipmaps=*/false);
+    // They are unpacked a strip at a time, so that a whole unpacked copy never lies beside the texture.
+    if (isSoftwareRenderer()) {
+        auto texture = makeImageTexture(mAlive, size, 0);
+        ByteReader in(blocks);
+        for (int top = 0; top < size.y; top += DXT1_STRIP_ROWS) {
+            const int rows = std::min(DXT1_STRIP_ROWS, size.y - top);
+            const Image strip = Image::decodeDxt1({size.x, rows}, in.bytes(dxt1Bytes(size.x, rows)));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            strip.pixels.data());
+        }
+        checkUpload();
+        return texture;
+    }
 
     auto texture = std::make_unique<GlTexture>(mAlive, 0);
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
@@ -231,10 +257,14 @@ void GlGpu::present(const DrawList& frame)
 
     sendQuads(frame);
     size_t depth = 0;
+    size_t numLayersUsed = 0;
     for (const DrawList::Batch& batch : frame.batches()) {
         switch (batch.step) {
         case DrawList::Step::Draw: draw(batch, frame.windowSize(), batch.material.texture); break;
-        case DrawList::Step::OpenLayer: openLayer(depth++, batch.area, frame.windowSize()); break;
+        case DrawList::Step::OpenLayer:
+            openLayer(depth++, batch.area, frame.windowSize());
+            numLayersUsed = std::max(numLayersUsed, depth);
+            break;
         case DrawList::Step::CloseLayer:
             --depth;
             glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? mWindow : mLayers[depth - 1].framebuffer);
@@ -242,7 +272,17 @@ void GlGpu::present(const DrawList& frame)
             break;
         }
     }
+    dropLayersFrom(numLayersUsed);
     mSwap();
+}
+
+void GlGpu::dropLayersFrom(size_t depth)
+{
+    // A fade needs its layer for a moment, and then for a long while nothing does.
+    while (mLayers.size() > depth) {
+        glDeleteFramebuffers(1, &mLayers.back().framebuffer);
+        mLayers.pop_back();
+    }
 }
 
 void GlGpu::openLayer(size_t depth, const Box& area, Point windowSize)

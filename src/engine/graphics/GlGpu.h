@@ -50,6 +50,8 @@ private:
     /// Binds the framebuffer of the layer at that depth, from 0, and clears the area.
     void openLayer(size_t depth, const Box& area, Point windowSize);
     Layer& layerAt(size_t depth, Point windowSize);
+    /// Frees the layers at that depth and deeper, which the frame just drawn did not use.
+    void dropLayersFrom(size_t depth);
 
     /// Tells the textures whether there is still a context to delete them from. First, so that it outlives
     /// the layers' textures.
@@ -61,7 +63,7 @@ private:
     std::array<Program, NUM_SHADINGS> mPrograms;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
-    /// By depth; kept from frame to frame.
+    /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
 };
 

@@ -148,6 +148,12 @@ void ScreenGame::onDeactivate()
     enableMouseEvents(false);
 }
 
+void ScreenGame::onHide()
+{
+    AbstractScreen::onHide();
+    mGame->putAway();
+}
+
 void ScreenGame::initGame()
 {
     mCurrentLevel = extras().get(key::LEVEL, mCurrentLevel);
@@ -208,6 +214,8 @@ void ScreenGame::restartLevel()
 void ScreenGame::returnToMap()
 {
     mGame->abandon();
+    // Before the map is built, so that the two never lie in memory at once.
+    mGame->releaseLevelArt();
 
     Bag keys = Bag().set(key::LEVEL, extras().get(key::LEVEL, SaveGame::level));
     for (const std::string_view flag :

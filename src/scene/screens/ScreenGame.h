@@ -28,6 +28,7 @@ private:
     void onShow() override;
     void onActivate() override;
     void onDeactivate() override;
+    void onHide() override;
     void onMessage(Message& message) override;
     void onButtonSelect(std::string_view button, bool on) override;
     void onBackButton() override;
