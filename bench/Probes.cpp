@@ -177,6 +177,12 @@ void probeMemory()
         game.host().drawing = ++count % DRAW_EVERY == 0;
         frame();
     };
+    // As a player sees it: drawing is what uploads a picture and lets its unpacked pixels go.
+    const auto lookAtTheMap = [&] {
+        game.host().drawing = true;
+        game.frames(TimeBase::TICK_RATE / 2);
+        game.host().drawing = false;
+    };
 
     for (int played = 1; played <= LAST_READING; ++played) {
         session.playLevel(runFrame);
@@ -191,14 +197,13 @@ void probeMemory()
         game.host().drawing = false;
         if (passed) {
             game.waitForOpening<ScreenMap>();
-            game.host().drawing = true;
-            game.frames(TimeBase::TICK_RATE / 2);
-            game.host().drawing = false;
+            lookAtTheMap();
         }
         if (passed && StageInfo::levelToNode(SaveGame::level) == 0) {
             game.waitFor<DialogStageComplete>();
             game.tap(btn::OK);
             game.waitFor<OverlayNewStage>();
+            lookAtTheMap();
             game.tapLevel(SaveGame::level);
         }
         if (played == FIRST_READING)

@@ -3,11 +3,72 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
+#include <dlfcn.h>
+
 namespace plinkaroo {
+namespace {
+
+/// What a transfer calls of the HTTP library. Most runs make no request at all, so the library, and the
+/// dozens that it needs in turn, are loaded by the first transfer and not at every start.
+struct Curl {
+    decltype(&curl_slist_append) slistAppend;
+    decltype(&curl_slist_free_all) slistFreeAll;
+    decltype(&curl_multi_init) multiInit;
+    decltype(&curl_multi_cleanup) multiCleanup;
+    decltype(&curl_multi_add_handle) multiAddHandle;
+    decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_info_read) multiInfoRead;
+    decltype(&curl_multi_poll) multiPoll;
+    decltype(&curl_multi_wakeup) multiWakeup;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_easy_setopt) easySetopt;
+    decltype(&curl_easy_getinfo) easyGetinfo;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+std::optional<Curl> loadCurl()
+{
+    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    Curl curl{};
+    decltype(&curl_global_init) globalInit = nullptr;
+    if (library == nullptr || !find(library, "curl_global_init", globalInit) ||
+        !find(library, "curl_slist_append", curl.slistAppend) ||
+        !find(library, "curl_slist_free_all", curl.slistFreeAll) ||
+        !find(library, "curl_multi_init", curl.multiInit) ||
+        !find(library, "curl_multi_cleanup", curl.multiCleanup) ||
+        !find(library, "curl_multi_add_handle", curl.multiAddHandle) ||
+        !find(library, "curl_multi_perform", curl.multiPerform) ||
+        !find(library, "curl_multi_info_read", curl.multiInfoRead) ||
+        !find(library, "curl_multi_poll", curl.multiPoll) ||
+        !find(library, "curl_multi_wakeup", curl.multiWakeup) ||
+        !find(library, "curl_easy_init", curl.easyInit) ||
+        !find(library, "curl_easy_cleanup", curl.easyCleanup) ||
+        !find(library, "curl_easy_setopt", curl.easySetopt) ||
+        !find(library, "curl_easy_getinfo", curl.easyGetinfo))
+        return std::nullopt;
+    globalInit(CURL_GLOBAL_DEFAULT);
+    return curl;
+}
+
+/// Null where the library cannot be had: then every request fails, as it does without a network.
+const Curl* curl()
+{
+    static const std::optional<Curl> loaded = loadCurl();
+    return loaded ? &*loaded : nullptr;
+}
+
+} // namespace
 
 class CurlHttpClient::Transfer {
 public:
@@ -32,61 +93,63 @@ private:
 
     bool perform(const std::stop_token& stop)
     {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        const Curl* library = curl();
+        if (library == nullptr)
+            return false;
 
-        Headers headers(nullptr, curl_slist_free_all);
+        Headers headers(nullptr, library->slistFreeAll);
         for (const std::string& header : mRequest.headers)
-            headers.reset(curl_slist_append(headers.release(), header.c_str()));
+            headers.reset(library->slistAppend(headers.release(), header.c_str()));
 
-        const Multi multi(curl_multi_init(), curl_multi_cleanup);
-        const Easy easy(curl_easy_init(), curl_easy_cleanup);
+        const Multi multi(library->multiInit(), library->multiCleanup);
+        const Easy easy(library->easyInit(), library->easyCleanup);
         if (!multi || !easy)
             return false;
-        configure(easy.get(), headers.get());
-        curl_multi_add_handle(multi.get(), easy.get());
+        configure(*library, easy.get(), headers.get());
+        library->multiAddHandle(multi.get(), easy.get());
 
         long status = 0;
-        if (runToEnd(multi.get(), stop))
-            curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (runToEnd(*library, multi.get(), stop))
+            library->easyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
         return status / 100 == 2;
     }
 
-    void configure(CURL* easy, curl_slist* headers)
+    void configure(const Curl& library, CURL* easy, curl_slist* headers)
     {
-        curl_easy_setopt(easy, CURLOPT_URL, mRequest.url.c_str());
+        const auto set = library.easySetopt;
+        set(easy, CURLOPT_URL, mRequest.url.c_str());
         // Some requests carry a key.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        set(easy, CURLOPT_PROTOCOLS_STR, "https");
         // One server that trickles must not hold a request for the rest of the run.
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, mPatience.connectSeconds);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, mPatience.stallSeconds);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, mPatience.lowSpeed);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        set(easy, CURLOPT_CONNECTTIMEOUT, mPatience.connectSeconds);
+        set(easy, CURLOPT_LOW_SPEED_TIME, mPatience.stallSeconds);
+        set(easy, CURLOPT_LOW_SPEED_LIMIT, mPatience.lowSpeed);
+        set(easy, CURLOPT_HTTPHEADER, headers);
+        set(easy, CURLOPT_WRITEFUNCTION, receive);
+        set(easy, CURLOPT_WRITEDATA, this);
+        set(easy, CURLOPT_NOSIGNAL, 1L);
         // Abandoning a request must not wait for a name lookup.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        set(easy, CURLOPT_QUICK_EXIT, 1L);
         if (mRequest.body) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(mRequest.body->size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, mRequest.body->c_str());
+            set(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(mRequest.body->size()));
+            set(easy, CURLOPT_POSTFIELDS, mRequest.body->c_str());
         }
         if (!mAuthorityFile.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, mAuthorityFile.c_str());
-            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            set(easy, CURLOPT_CAINFO, mAuthorityFile.c_str());
+            set(easy, CURLOPT_CAPATH, nullptr);
         }
     }
 
-    static bool runToEnd(CURLM* multi, const std::stop_token& stop)
+    static bool runToEnd(const Curl& library, CURLM* multi, const std::stop_token& stop)
     {
         constexpr int LONGEST_WAIT_MS = 1000;
-        const std::stop_callback wakeUp(stop, [multi] { curl_multi_wakeup(multi); });
+        const std::stop_callback wakeUp(stop, [&library, multi] { library.multiWakeup(multi); });
 
         int count = 0;
-        while (!stop.stop_requested() && curl_multi_perform(multi, &count) == CURLM_OK) {
-            if (const CURLMsg* ended = curl_multi_info_read(multi, &count))
+        while (!stop.stop_requested() && library.multiPerform(multi, &count) == CURLM_OK) {
+            if (const CURLMsg* ended = library.multiInfoRead(multi, &count))
                 return ended->data.result == CURLE_OK;
-            curl_multi_poll(multi, nullptr, 0, LONGEST_WAIT_MS, nullptr);
+            library.multiPoll(multi, nullptr, 0, LONGEST_WAIT_MS, nullptr);
         }
         return false;
     }
