@@ -38,6 +38,7 @@ protected:
     SceneKind getLoaderClass() const override { return sceneKind<Spinner>(); }
     bool isPersistent() const override { return PERSISTENT; }
     bool isFullSize() const override { return false; }
+    bool isCovered() const override { return extras().has("covered"); }
 
     void onCreateScene() override
     {
@@ -150,6 +151,17 @@ TEST_F(SceneStack, ASceneWaitsForItsAssetsBehindTheLoaderAndThenForItself)
 
     top().openChild(sceneKind<Notice>(), Bag().set("needs", std::vector{res::DIALOG}));
     EXPECT_EQ(after(0.1), "b.off n.create n.show n.on ") << "a short wait needs no loader";
+}
+
+TEST_F(SceneStack, UnderACoverTheNextScenesAssetsLoadFasterAndALoaderWaitsLonger)
+{
+    const std::vector<ResourceId> many{res::BG0, res::BG1, res::BG2, res::BG3, res::BG4,
+                                       res::BG5, res::BG6, res::BG7, res::BG8, res::BG9};
+    top().changeTo(sceneKind<ScreenB>(), Bag().set("covered"));
+    after(0.1);
+    top().changeTo(sceneKind<ScreenA>(), Bag().set("needs", many));
+    EXPECT_EQ(after(0.3), "b.off a.show b.hide b.destroy a.on ");
+    EXPECT_FALSE(assetRegistry().hurried);
 }
 
 } // namespace

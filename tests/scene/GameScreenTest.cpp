@@ -54,6 +54,15 @@ TEST_F(GameScreen, ASecondaryClickOnThePauseButtonPausesLikeAnyOther)
     EXPECT_EQ(game.play().gamePhase, GamePhase::Paused);
 }
 
+TEST(FirstRun, TheFirstLevelLetsTheStartUpBackgroundGo)
+{
+    // Drawn for real, so that a picture released while still shown would fail the draw.
+    WholeGame game({.rendering = true});
+    game.waitForPlay();
+    game.frames(2);
+    EXPECT_FALSE(textures().isAllocated(res::SCREEN_BG));
+}
+
 TEST(Pause, AWinningShotInFlightDecidesNothingUntilThePauseIsOver)
 {
     WholeGame game({});

@@ -1,10 +1,12 @@
 #include "app/Plinkaroo.h"
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
+#include "board/StageInfo.h"
 #include "game/Game.h"
 #include "generated/Resources.h"
 #include "map/LevelMap.h"
 #include "map/MapControl.h"
+#include "map/Scroll.h"
 #include "scene/widgets/Widget.h"
 #include "support/WholeGame.h"
 
@@ -44,7 +46,7 @@ TEST(MapScreen, LeavingInMidPanDoesNotLockTheNextStageChange)
     EXPECT_TRUE(game.node(1).isEnabled());
 }
 
-TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoader)
+TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoaderOnceTheMapsArtHasGone)
 {
     // Drawn for real, so that a picture released while still shown would fail the draw.
     WholeGame game({.level = 20, .window = {300, 500}, .rendering = true});
@@ -67,18 +69,34 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     game.waitFor<ScreenMap>();
     EXPECT_EQ(allocated(onlyInPlay), 0);
 
+    const GameAssets secondStage(21);
+    const LevelMapAssets::Ids mapArt = StageInfo::getAssetIds(21);
+    std::vector<ResourceId> onlyOnTheMap(mapArt.begin(), mapArt.end());
+    onlyOnTheMap.push_back(Scroll::TEXTURE_ID);
+    ASSERT_GT(allocated(onlyOnTheMap), 0);
+
     bool loaderShown = false;
+    bool bothAtOnce = false;
     game.tapLevel(21);
     game.waitUntil(
         [&] {
             loaderShown = loaderShown || WholeGame::top().type() == OverlayLoading::ENTITY_TYPE;
+            bothAtOnce = bothAtOnce ||
+                         (allocated({secondStage.bg, res::PRINCESS_2}) > 0 && allocated(onlyOnTheMap) > 0);
             return WholeGame::isAt<OverlayLevelObjective>();
         },
         "the objective");
     EXPECT_FALSE(loaderShown);
-    const GameAssets secondStage = WholeGame::play().assets;
+    EXPECT_FALSE(bothAtOnce);
     EXPECT_NE(secondStage.bg, firstStage.bg);
     EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_5}), 4);
+
+    game.waitForPlay();
+    game.tap(btn::PAUSE);
+    game.tap(btn::BACK_TO_MAP);
+    game.waitForOpening<ScreenMap>();
+    game.frames(2);
+    EXPECT_TRUE(textures().isAllocated(Scroll::TEXTURE_ID));
 }
 
 TEST(MapScreen, ItsMusicDoesNotStartOnceALevelHasBeenChosen)

@@ -17,6 +17,7 @@ namespace {
 /// Work is counted in pixels rather than in time, so that every run loads alike. This many take a few
 /// milliseconds; a byte of sound takes about as long as ten of them.
 constexpr size_t WORK_PER_FRAME = 500'000;
+constexpr size_t HURRIED_WORK_PER_FRAME = 4 * WORK_PER_FRAME;
 constexpr size_t WORK_PER_SOUND_BYTE = 10;
 
 /// The pack is mapped from the executable's file, and every page of it that has been read counts as the
@@ -167,8 +168,9 @@ bool AssetRegistry::pump()
     if (std::ranges::any_of(mWaiters, [this](const Waiter& waiter) { return areLoaded(waiter.wanted); }))
         return false;
 
+    const size_t share = hurried ? HURRIED_WORK_PER_FRAME : WORK_PER_FRAME;
     size_t work = 0;
-    while (work < WORK_PER_FRAME && !mQueue.empty()) {
+    while (work < share && !mQueue.empty()) {
         const ResourceId id = mQueue.front();
         mQueue.pop_front();
         if (!isLoaded(id)) {
@@ -176,7 +178,7 @@ bool AssetRegistry::pump()
             load(id);
         }
     }
-    return work >= WORK_PER_FRAME;
+    return work >= share;
 }
 
 void AssetRegistry::load(ResourceId id)

@@ -27,6 +27,8 @@ public:
     /// Choose these before anything that has such variants is loaded.
     TextureQuality quality = TextureQuality::Standard;
     bool useCompressedTextures = false;
+    /// While set, pump() takes several times its share: for a window whose frames nobody watches.
+    bool hurried = false;
 
     std::vector<ResourceId> ids() const;
     /// The chosen variant. An id that the pack lacks is an Error that names it.

@@ -84,6 +84,8 @@ protected:
     virtual bool isPersistent() const { return true; }
     /// A scene that is not lets those below it be drawn.
     virtual bool isFullSize() const { return true; }
+    /// Nothing of it shows, and nothing on screen moves: what it waits for may take whole frames.
+    virtual bool isCovered() const { return false; }
 
     virtual void onCreateScene() {}
     virtual void onShow() {}

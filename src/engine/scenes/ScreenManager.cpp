@@ -10,8 +10,10 @@
 namespace plinkaroo {
 namespace {
 
-/// Assets that arrive within this many ticks are not worth a loader's coming and going.
+/// Assets that arrive within this many ticks are not worth a loader's coming and going; under a screen's
+/// cover, where a loader would be all that moves, within a few more.
 constexpr int LOADER_GRACE_TICKS = 6;
+constexpr int COVERED_LOADER_GRACE_TICKS = 30;
 
 /// Stands for any scene in the table of effects.
 constexpr int ANY_SCENE = 0;
@@ -197,11 +199,16 @@ void ScreenManager::planLoading(Scene& scene)
     assetRegistry().request(mAwaitedAssets);
 
     const SceneKind loader = top() ? scene.getLoaderClass() : SceneKind{};
-    waitUntil([this, loader, ticksWaited = 0]() mutable {
-        if (assetRegistry().areLoaded(mAwaitedAssets))
+    const bool isUnseen = top() && top()->isCovered();
+    waitUntil([this, loader, isUnseen, ticksWaited = 0]() mutable {
+        const bool isLoaded = assetRegistry().areLoaded(mAwaitedAssets);
+        // Where nothing moves on screen, longer frames are not seen.
+        assetRegistry().hurried = isUnseen && !isLoaded;
+        if (isLoaded)
             return true;
-        if (!loader || ++ticksWaited <= LOADER_GRACE_TICKS)
+        if (!loader || ++ticksWaited <= (isUnseen ? COVERED_LOADER_GRACE_TICKS : LOADER_GRACE_TICKS))
             return false;
+        assetRegistry().hurried = false;
         planLoader(loader);
         return true;
     });

@@ -22,6 +22,8 @@ protected:
     static void addBg();
     static void removeBg();
 
+    bool isCovered() const override { return mCover && foreground.alpha == 1; }
+
     void onResize() override;
 
 private:

@@ -115,6 +115,8 @@ void ScreenGame::onPlayFieldResized()
 void ScreenGame::onShow()
 {
     AbstractScreen::onShow();
+    // The level's own background covers the start-up one, which nothing shows again.
+    removeBg();
     if (extras().has(key::START))
         initGame();
 }

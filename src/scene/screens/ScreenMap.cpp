@@ -14,6 +14,8 @@
 #include "scene/screens/ScreenGame.h"
 #include "scene/widgets/ButtonView.h"
 
+#include <algorithm>
+
 namespace plinkaroo {
 namespace {
 
@@ -101,27 +103,36 @@ void ScreenMap::startMusic()
 
 void ScreenMap::fitContent()
 {
-    mLevelMap->resize();
+    if (mLevelMap)
+        mLevelMap->resize();
     mHud->fit();
 }
 
 void ScreenMap::onResize()
 {
     AbstractScreen::onResize();
-    mLevelMap->allowScrolling(isBrowsing());
+    if (mLevelMap)
+        mLevelMap->allowScrolling(isBrowsing());
 }
 
 void ScreenMap::onDeactivate()
 {
     AbstractScreen::onDeactivate();
-    mLevelMap->disableInput();
+    if (mLevelMap)
+        mLevelMap->disableInput();
 }
 
 void ScreenMap::onHide()
 {
     AbstractScreen::onHide();
-    std::exchange(mLevelMap, nullptr)->free();
+    freeLevelMap();
     stageCompleted = false;
+}
+
+void ScreenMap::freeLevelMap()
+{
+    if (mLevelMap)
+        std::exchange(mLevelMap, nullptr)->free();
 }
 
 // Where the player comes from -----------------------------------------------------------------------
@@ -204,6 +215,9 @@ void ScreenMap::playLevel(int level)
     live<SoundManager>().fadeOutMapMusic();
 
     const auto startLevel = [this, level] {
+        // The cover hides the map from here on: its art goes before the level's comes.
+        freeLevelMap();
+        std::ranges::for_each(StageInfo::getAssetIds(currentLevel), releaseArt);
         changeScreen<ScreenGame>(Bag().set(key::START, true).set(key::MAP, true).set(key::LEVEL, level));
     };
     addCover();

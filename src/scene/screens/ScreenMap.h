@@ -39,6 +39,7 @@ private:
     bool isBrowsing() const;
 
     void drawLevelMap();
+    void freeLevelMap();
     void startMusic();
 
     void announceStage();
@@ -48,7 +49,7 @@ private:
     void playLevel(int level);
 
     std::optional<MapHud> mHud;
-    /// Made anew for each showing.
+    /// Made anew for each showing, and gone once the way to a level has covered it.
     LevelMap* mLevelMap = nullptr;
     /// In this showing the avatar walks to the level just unlocked; a level has been chosen; the pan
     /// over a new stage is under way.
