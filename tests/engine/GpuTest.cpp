@@ -22,7 +22,7 @@ std::vector<GLuint> liveTextures()
     return names;
 }
 
-TEST(Gpu, TheLayersOfFadesGoWithItWhileTheContextStays)
+TEST(Gpu, ALayerHoldsOnlyWhatItFadesAndGoesWithItWhileTheContextStays)
 {
     constexpr Point SIZE{64, 64};
     OffscreenContext context;
@@ -33,12 +33,27 @@ TEST(Gpu, TheLayersOfFadesGoWithItWhileTheContextStays)
     frame.begin(SIZE, BLACK);
     frame.openLayer();
     frame.openLayer();
-    frame.add(0xFF0000, {.xAxis = {32, 0}, .yAxis = {0, 32}}, {});
+    frame.add(0xFF0000, {.xAxis = {24, 0}, .yAxis = {0, 30}, .offset = {20, 12}}, {});
     frame.closeLayer(0.5);
     frame.closeLayer(0.5);
     gpu->present(frame);
-    EXPECT_THAT(liveTextures(), SizeIs(2)) << "a layer for each depth";
-    EXPECT_EQ(GlGpu::readPixels(SIZE).at({10, 10}) & 0xFF0000, 0x400000) << "in the window, at a quarter";
+
+    const std::vector<GLuint> layers = liveTextures();
+    ASSERT_THAT(layers, SizeIs(2)) << "a layer for each depth";
+    for (const GLuint layer : layers) {
+        glBindTexture(GL_TEXTURE_2D, layer);
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(Point(width, height), Point(24, 30)) << "the size of what it fades";
+    }
+    const Image shot = GlGpu::readPixels(SIZE);
+    for (const Point& inside : {Point{20, 12}, Point{43, 12}, Point{20, 41}, Point{43, 41}})
+        EXPECT_EQ(shot.at(inside) & 0xFFFFFF, 0x400000)
+            << "in the window, at a quarter: " << inside.x << ", " << inside.y;
+    for (const Point& outside : {Point{19, 20}, Point{44, 20}, Point{30, 11}, Point{30, 42}})
+        EXPECT_EQ(shot.at(outside) & 0xFFFFFF, 0) << outside.x << ", " << outside.y;
 
     gpu.reset();
     EXPECT_THAT(liveTextures(), IsEmpty());
@@ -122,7 +137,11 @@ TEST(Gpu, ADxt1PictureTallerThanAStripArrivesWhole)
     Image stored = Image::blank(SIZE);
     glReadPixels(0, 0, SIZE.x, SIZE.y, GL_RGBA, GL_UNSIGNED_BYTE, stored.pixels.data());
     glDeleteFramebuffers(1, &framebuffer);
-    EXPECT_EQ(stored.pixels, Image::decodeDxt1(SIZE, blocks).pixels);
+    // Read as R, G, B, A, where an image's bytes are B, G, R, A.
+    std::vector<std::uint32_t> expected = Image::decodeDxt1(SIZE, blocks).pixels;
+    for (std::uint32_t& pixel : expected)
+        pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
+    EXPECT_EQ(stored.pixels, expected);
 
     blocks.pop_back();
     EXPECT_THROW(gpu.uploadDxt1(SIZE, blocks), Error) << "a picture short of a byte";

@@ -237,6 +237,31 @@ TEST(Rendering, SpritesOfOneAtlasShareABatchAndWhatIsCoveredIsNotDrawn)
     EXPECT_EQ(frame.batches().size(), 2);
 }
 
+TEST(Rendering, ABackdropLaidTexelForTexelIsCopiedWithTheSameResultAsDrawn)
+{
+    constexpr ResourceId BACKDROP = 65535;
+    Stage stage;
+    // Larger than the window, and no two pixels alike: a copy from the wrong place or upside down shows.
+    Image picture{.size = {230, 215}, .opaque = true};
+    for (int y = 0; y < picture.size.y; ++y) {
+        for (int x = 0; x < picture.size.x; ++x)
+            picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(x) << 16 |
+                                     static_cast<std::uint32_t>(y) << 8 |
+                                     static_cast<std::uint32_t>(x + y) % 256);
+    }
+    textures().adopt(BACKDROP, Image(picture));
+    stage.scene.addSprite(BACKDROP, {}, {-17, -9});
+    stage.scene.addSprite(res::SPRITES, "bubble_color1");
+    textures().release(BACKDROP);
+
+    const DrawList& frame = stage.service.buildFrame();
+    ASSERT_EQ(frame.batches().front().step, DrawList::Step::Copy);
+    const Point from(-Vec2{frame.quads().front()[0].x, frame.quads().front()[0].y});
+    const Image shot = stage.shot();
+    for (const Point& at : {Point{0, 0}, Point{199, 0}, Point{0, 199}, Point{199, 199}, Point{150, 170}})
+        EXPECT_EQ(shot.at(at) & 0xFFFFFF, picture.at(at + from) & 0xFFFFFF) << at.x << ", " << at.y;
+}
+
 TEST(Rendering, AComposedPictureBecomesATexture)
 {
     constexpr ResourceId COMPOSED = 65535;

@@ -113,11 +113,14 @@ void DrawList::add(Texture& texture, const Frame& frame, const Transform& toWind
     const Vec2 pixels = texture.pixelSize();
     const Box uv = Box::ofSize(frame.rect.min() / pixels, frame.rect.size() / pixels);
     // Only backdrops are asked: among sprites, a change of filter would split the batch.
-    const bool isSmoothed = style.smooth && !(texture.isOpaque() && isTexelExact(frame, toWindow));
+    const bool isExact = texture.isOpaque() && isTexelExact(frame, toWindow);
+    const bool isSmoothed = style.smooth && !isExact;
     const Material material{.texture = texture.upload(),
                             .blended = !(texture.isOpaque() && coversFully(style)),
                             .filter = isSmoothed ? smoothFilter(frame, toWindow) : Filter::Nearest};
-    addQuad(material, frame.quad, uv, toWindow, WHITE, style);
+    const bool isMirrored = toWindow.xAxis.x < 0 || toWindow.yAxis.y < 0;
+    if (addQuad(material, frame.quad, uv, toWindow, WHITE, style) && isExact && !isMirrored)
+        mBatches.front().step = Step::Copy;
 }
 
 void DrawList::add(Color color, const Transform& toWindow, const Style& style)
@@ -125,20 +128,22 @@ void DrawList::add(Color color, const Transform& toWindow, const Style& style)
     addQuad({.blended = !coversFully(style)}, {0, 0, 1, 1}, {0, 0, 1, 1}, toWindow, color, style);
 }
 
-void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
+bool DrawList::addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
                        Color color, const Style& style)
 {
     const Box onScreen = toWindow(box);
     const Box shown = shownArea();
     if (onScreen.maxX <= shown.minX || onScreen.maxY <= shown.minY || onScreen.minX >= shown.maxX ||
         onScreen.minY >= shown.maxY)
-        return;
+        return false;
     const bool isCut = !mCrops.empty() && !(shown.contains(onScreen.min()) && shown.contains(onScreen.max()));
 
     // Nothing behind an opaque, upright quad that reaches every pixel's centre needs drawing. In a
     // layer, what lies behind is the layer's own clear start.
-    if (!material.blended && mOpenLayers.empty() && mCrops.empty() && isUpright(toWindow) &&
-        onScreen.contains(Vec2(0.49)) && onScreen.contains(Vec2(mWindowSize) - 0.49)) {
+    const bool coversWindow = !material.blended && mOpenLayers.empty() && mCrops.empty() &&
+                              isUpright(toWindow) && onScreen.contains(Vec2(0.49)) &&
+                              onScreen.contains(Vec2(mWindowSize) - 0.49);
+    if (coversWindow) {
         begin(mWindowSize, mBackground);
         mCoversWindow = true;
     }
@@ -161,6 +166,7 @@ void DrawList::addQuad(const Material& material, const Box& box, const Box& uv, 
         addCut(quad, material, !coversFully(style));
     else
         append(quad, material, !coversFully(style));
+    return coversWindow;
 }
 
 void DrawList::addCut(const Quad& quad, const Material& material, bool tinted)
@@ -231,8 +237,9 @@ void DrawList::closeLayer(double alpha)
 
     const auto rgba = premultiply(WHITE, {.alpha = alpha});
     const auto vertex = [&](double x, double y) {
-        return Vertex{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x / window.x),
-                      static_cast<float>(1 - y / window.y), rgba};
+        return Vertex{static_cast<float>(x), static_cast<float>(y),
+                      static_cast<float>((x - area.minX) / area.width()),
+                      static_cast<float>(1 - (y - area.minY) / area.height()), rgba};
     };
     mBatches.push_back({.material = {.filter = Filter::Nearest},
                         .firstQuad = static_cast<int>(mQuads.size()),

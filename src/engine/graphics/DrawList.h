@@ -37,10 +37,13 @@ public:
 
     enum class Step {
         Draw,
+        /// Its one quad lays an opaque picture texel for texel under the whole window, so that a GPU may
+        /// copy those texels rather than draw them. Only ever the first batch.
+        Copy,
         /// Sends the batches up to the matching CloseLayer into a layer of their own, which starts clear.
         OpenLayer,
-        /// Lays that layer over what lay beneath it, through its one quad, whose texture is the layer. Its
-        /// UVs read the layer as GPUs keep what they draw into: bottom row first.
+        /// Lays that layer over what lay beneath it, through its one quad, whose texture is the layer. The
+        /// layer holds only its area, and the UVs read it as GPUs keep what they draw into: bottom row first.
         CloseLayer,
     };
 
@@ -86,7 +89,8 @@ public:
     const std::vector<Batch>& batches() const { return mBatches; }
 
 private:
-    void addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
+    /// Whether it reaches every pixel of the window and hides all that came before it.
+    bool addQuad(const Material& material, const Box& box, const Box& uv, const Transform& toWindow,
                  Color color, const Style& style);
     /// The part of a quad that lies within the crop, as quads.
     void addCut(const Quad& quad, const Material& material, bool tinted);

@@ -45,7 +45,8 @@ constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
 class GlTexture final : public GpuTexture {
 public:
     /// Leaves the new texture bound.
-    GlTexture(std::weak_ptr<void> context, int lastLevel) : mContext(std::move(context))
+    GlTexture(std::weak_ptr<void> context, Point size, int lastLevel, bool keepsBgra = false)
+        : mContext(std::move(context)), mSize(size), mKeepsBgra(keepsBgra)
     {
         glGenTextures(1, &mId);
         bind();
@@ -62,10 +63,15 @@ public:
 
     void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
     GLuint id() const { return mId; }
+    Point size() const { return mSize; }
+    /// Whether its texels are B, G, R, A, as a window's pixels mostly are, rather than R, G, B, A.
+    bool keepsBgra() const { return mKeepsBgra; }
 
 private:
     std::weak_ptr<void> mContext;
     GLuint mId = 0;
+    Point mSize;
+    bool mKeepsBgra;
 };
 
 void attachShader(GLuint program, GLenum stage, const std::string& source)
@@ -131,21 +137,41 @@ GpuProfile detectProfile()
     return takesDxt1 ? GpuProfile::Standard : GpuProfile::Baseline;
 }
 
-// Halved here and not by glGenerateMipmap, for which a software renderer first has to compile a shader.
-void sendLevels(const Image& image, int level, int lastLevel)
+/// Whether the GPU keeps textures of B, G, R, A.
+bool takesBgra()
 {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.size.x, image.size.y, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    return epoxy_has_gl_extension("GL_EXT_texture_format_BGRA8888");
+}
+
+/// An image's bytes are B, G, R, A: a texture keeps them so where the GPU can, and swizzles them where not.
+GLenum pixelFormat(const GlTexture& texture)
+{
+    return texture.keepsBgra() ? GL_BGRA_EXT : GL_RGBA;
+}
+
+// Halved here and not by glGenerateMipmap, for which a software renderer first has to compile a shader.
+void sendLevels(const GlTexture& texture, const Image& image, int level, int lastLevel)
+{
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.size.x, image.size.y, pixelFormat(texture),
+                    GL_UNSIGNED_BYTE, image.pixels.data());
     if (level < lastLevel)
-        sendLevels(image.halved(), level + 1, lastLevel);
+        sendLevels(texture, image.halved(), level + 1, lastLevel);
 }
 
 /// Leaves it bound, for the pixels to follow.
-std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<void> context, Point size, int lastLevel)
+std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<void> context, Point size, int lastLevel,
+                                            bool takesBgra)
 {
-    auto texture = std::make_unique<GlTexture>(std::move(context), lastLevel);
+    // OpenGL ES has no fixed storage for B, G, R, A, and without it a texture with levels would be
+    // given room for every level down to a pixel; so only a texture of one level keeps them so.
+    if (takesBgra && lastLevel == 0) {
+        auto texture = std::make_unique<GlTexture>(std::move(context), size, 0, true);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, size.x, size.y, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     nullptr);
+        return texture;
+    }
+    auto texture = std::make_unique<GlTexture>(std::move(context), size, lastLevel);
     glTexStorage2D(GL_TEXTURE_2D, lastLevel + 1, GL_RGBA8, size.x, size.y);
-    // An image's bytes are B, G, R, A.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
     return texture;
@@ -168,6 +194,7 @@ void checkUpload()
 GlGpu::GlGpu(Callback swap)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
+      mTakesBgra(takesBgra()),
       mWindow(boundFramebuffer()),
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
       mPrograms{{{}, link(TEXTURED), {}}},
@@ -175,6 +202,7 @@ GlGpu::GlGpu(Callback swap)
                 makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR)}
 {
     describeVertices();
+    glGenFramebuffers(1, &mCopySource);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
 }
@@ -182,6 +210,7 @@ GlGpu::GlGpu(Callback swap)
 GlGpu::~GlGpu()
 {
     dropLayersFrom(0);
+    glDeleteFramebuffers(1, &mCopySource);
 }
 
 GlGpu::Program GlGpu::link(Shading shading)
@@ -213,8 +242,8 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 {
     const bool isTiny = std::min(image.size.x, image.size.y) < 1 << LAST_MIP_LEVEL;
     const int lastLevel = mipmaps && !isTiny ? LAST_MIP_LEVEL : 0;
-    auto texture = makeImageTexture(mAlive, image.size, lastLevel);
-    sendLevels(image, 0, lastLevel);
+    auto texture = makeImageTexture(mAlive, image.size, lastLevel, mTakesBgra);
+    sendLevels(*texture, image, 0, lastLevel);
     checkUpload();
     return texture;
 }
@@ -224,19 +253,19 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
     // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
     // They are unpacked a strip at a time, so that a whole unpacked copy never lies beside the texture.
     if (isSoftwareRenderer()) {
-        auto texture = makeImageTexture(mAlive, size, 0);
+        auto texture = makeImageTexture(mAlive, size, 0, mTakesBgra);
         ByteReader in(blocks);
         for (int top = 0; top < size.y; top += DXT1_STRIP_ROWS) {
             const int rows = std::min(DXT1_STRIP_ROWS, size.y - top);
             const Image strip = Image::decodeDxt1({size.x, rows}, in.bytes(dxt1Bytes(size.x, rows)));
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, rows, pixelFormat(*texture), GL_UNSIGNED_BYTE,
                             strip.pixels.data());
         }
         checkUpload();
         return texture;
     }
 
-    auto texture = std::make_unique<GlTexture>(mAlive, 0);
+    auto texture = std::make_unique<GlTexture>(mAlive, size, 0);
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
                            static_cast<GLsizei>(blocks.size()), blocks.data());
     checkUpload();
@@ -261,13 +290,19 @@ void GlGpu::present(const DrawList& frame)
     for (const DrawList::Batch& batch : frame.batches()) {
         switch (batch.step) {
         case DrawList::Step::Draw: draw(batch, frame.windowSize(), batch.material.texture); break;
+        case DrawList::Step::Copy: copy(batch, frame); break;
         case DrawList::Step::OpenLayer:
             openLayer(depth++, batch.area, frame.windowSize());
             numLayersUsed = std::max(numLayersUsed, depth);
             break;
         case DrawList::Step::CloseLayer:
             --depth;
-            glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? mWindow : mLayers[depth - 1].framebuffer);
+            if (depth == 0) {
+                glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+                glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
+            } else {
+                aimAt(mLayers[depth - 1], frame.windowSize());
+            }
             draw(batch, frame.windowSize(), mLayers[depth].texture.get());
             break;
         }
@@ -287,29 +322,38 @@ void GlGpu::dropLayersFrom(size_t depth)
 
 void GlGpu::openLayer(size_t depth, const Box& area, Point windowSize)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, layerAt(depth, windowSize).framebuffer);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(area.minX), static_cast<GLint>(windowSize.y - area.maxY),
-              static_cast<GLsizei>(area.width()), static_cast<GLsizei>(area.height()));
+    Layer& layer = layerAt(depth, Point(area.size()));
+    layer.area = area;
+    aimAt(layer, windowSize);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
 }
 
-GlGpu::Layer& GlGpu::layerAt(size_t depth, Point windowSize)
+void GlGpu::aimAt(const Layer& layer, Point windowSize)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    // Window pixels go where they would in the window, shifted so that the area's bottom left corner
+    // lands on the layer's.
+    glViewport(static_cast<GLint>(-layer.area.minX), static_cast<GLint>(layer.area.maxY) - windowSize.y,
+               windowSize.x, windowSize.y);
+}
+
+GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size)
 {
     if (depth == mLayers.size()) {
         Layer& added = mLayers.emplace_back();
         glGenFramebuffers(1, &added.framebuffer);
     }
     Layer& layer = mLayers[depth];
-    if (layer.size != windowSize) {
-        auto texture = std::make_unique<GlTexture>(mAlive, 0);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, windowSize.x, windowSize.y);
+    if (layer.size != size) {
+        // First, so that the old and the new never lie in memory together.
+        layer.texture.reset();
+        auto texture = std::make_unique<GlTexture>(mAlive, size, 0);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
         glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
         layer.texture = std::move(texture);
-        layer.size = windowSize;
+        layer.size = size;
     }
     return layer;
 }
@@ -347,6 +391,32 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTextur
 
     glDrawElements(GL_TRIANGLES, batch.numQuads * INDICES_PER_QUAD, GL_UNSIGNED_INT,
                    bufferOffset(sizeof(GLuint) * INDICES_PER_QUAD * batch.firstQuad));
+}
+
+void GlGpu::copy(const DrawList::Batch& batch, const DrawList& frame)
+{
+    const auto& texture = *static_cast<const GlTexture*>(batch.material.texture);
+    // Between textures and windows of one order of bytes, a copy takes no shader: on a software renderer
+    // it costs a tenth of drawing.
+    if (!texture.keepsBgra()) {
+        draw(batch, frame.windowSize(), &texture);
+        return;
+    }
+
+    const DrawList::Quad& quad = frame.quads()[batch.firstQuad];
+    const Vec2 texels(texture.size());
+    const Point from(glm::round(Vec2{quad[0].u, quad[0].v} * texels));
+    const Point to(glm::round(Vec2{quad[0].x, quad[0].y}));
+    const Point size(glm::round(Vec2{quad[3].x - quad[0].x, quad[3].y - quad[0].y}));
+    const int windowHeight = frame.windowSize().y;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopySource);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id(), 0);
+    // A texture's rows run from the picture's top, a window's from its bottom.
+    glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, windowHeight - to.y,
+                      to.x + size.x, windowHeight - to.y - size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Left attached, a texture would live on after it was deleted.
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mWindow);
 }
 
 Image GlGpu::readPixels(Point size)

@@ -32,11 +32,12 @@ private:
         int pixelToClip = 0;
     };
 
-    /// A picture of the window's size that a layer is drawn into.
+    /// A picture of the size of the window pixels that a layer reaches, which it is drawn into.
     struct Layer {
         unsigned framebuffer = 0;
         std::unique_ptr<GpuTexture> texture;
         Point size;
+        Box area; ///< in the window, this frame
     };
 
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
@@ -47,9 +48,13 @@ private:
     const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
     void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture);
-    /// Binds the framebuffer of the layer at that depth, from 0, and clears the area.
+    void copy(const DrawList::Batch& batch, const DrawList& frame);
+    /// Binds the framebuffer of the layer at that depth, from 0, for that area, and clears it.
     void openLayer(size_t depth, const Box& area, Point windowSize);
-    Layer& layerAt(size_t depth, Point windowSize);
+    /// Has what is drawn in window pixels land in the layer.
+    static void aimAt(const Layer& layer, Point windowSize);
+    /// Of that size, made anew where the one at that depth has another.
+    Layer& layerAt(size_t depth, Point size);
     /// Frees the layers at that depth and deeper, which the frame just drawn did not use.
     void dropLayersFrom(size_t depth);
 
@@ -58,11 +63,14 @@ private:
     std::shared_ptr<void> mAlive = std::make_shared<char>();
     Callback mSwap;
     GpuProfile mProfile;
+    bool mTakesBgra;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
     std::array<Program, NUM_SHADINGS> mPrograms;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
+    /// What a copy reads from, with the texture to copy attached for the moment.
+    unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
 };
