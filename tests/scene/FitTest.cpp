@@ -116,17 +116,15 @@ TEST(Transition, TheWayFromALevelToTheMapLeadsThroughWhite)
     WholeGame game({});
     game.tap(btn::PAUSE);
     game.tap(btn::BACK_TO_MAP);
+
     const Scene& map = game.waitForOpening<ScreenMap>();
     const Scene& level = *live<ScreenManager>().findChild<ScreenGame>();
-    EXPECT_FALSE(map.canvas.visible);
-    EXPECT_LT(level.foreground.alpha, 0.05);
-
-    EXPECT_NEAR(game.waitUntil([&] { return map.canvas.visible; }, "the map"), 0.375, 0.02);
-    EXPECT_GT(level.foreground.alpha, 0.9);
+    EXPECT_GT(level.foreground.alpha, 0.999);
+    EXPECT_EQ(WholeGame::play().world, nullptr) << "the level went before the map came";
     EXPECT_GT(map.foreground.alpha, 0.9);
     EXPECT_EQ(map.foreground.contentBounds(), windowBox());
 
-    game.waitFor<ScreenMap>();
+    EXPECT_NEAR(game.waitUntil(WholeGame::isAt<ScreenMap>, "the map"), 0.375, 0.02);
     EXPECT_TRUE(map.foreground.children().empty());
 }
 

@@ -30,6 +30,8 @@ namespace {
 constexpr double SETTLE_SECONDS = 1;
 /// Until the HUD has been laid out.
 constexpr Box FIRST_PAUSE_BOX{0, 0, 100, 100};
+/// On the way to the map: the map's own white-in takes as long.
+constexpr double WHITE_OUT_SECONDS = 0.375;
 /// Of the game area's width, on either side of an overlay that would touch the window's edge.
 constexpr double OVERLAY_MARGIN = 0.05;
 
@@ -216,8 +218,8 @@ void ScreenGame::restartLevel()
 void ScreenGame::returnToMap()
 {
     mGame->abandon();
-    // Before the map is built, so that the two never lie in memory at once.
-    mGame->releaseLevelArt();
+    enableButtons(false);
+    enableMouseEvents(false);
 
     Bag keys = Bag().set(key::LEVEL, extras().get(key::LEVEL, SaveGame::level));
     for (const std::string_view flag :
@@ -225,7 +227,15 @@ void ScreenGame::returnToMap()
         if (extras().has(flag))
             keys.set(flag);
     }
-    changeScreen<ScreenMap>(keys);
+    const auto leave = [this, keys] {
+        // The cover hides the level from here on: its art goes before the map is built, so that the two
+        // never lie in memory at once.
+        mGame->putAway();
+        changeScreen<ScreenMap>(keys);
+    };
+    addCover();
+    foreground.alpha = 0;
+    foreground.tweenAlpha({.to = 1, .seconds = WHITE_OUT_SECONDS, .ease = Ease::powIn(2), .onEnd = leave});
 }
 
 void ScreenGame::enableMouseEvents(bool enabled)

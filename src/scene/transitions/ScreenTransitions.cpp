@@ -36,18 +36,7 @@ void ScreenTransitionEffect::begin(const Transition& transition)
 
 void ScreenTransitionEffect::progress(const Transition& transition, double t)
 {
-    const Change change(transition);
-    if (mType == FROM_MAP) {
-        change.revealNewScreen(t);
-        return;
-    }
-
-    const bool isSecondHalf = t >= 0.5;
-    change.to.canvas.visible = isSecondHalf;
-    if (isSecondHalf)
-        change.revealNewScreen(2 * t - 1);
-    else
-        change.whitenOldScreen(2 * t);
+    Change(transition).revealNewScreen(t);
 }
 
 void ScreenTransitionEffect::end(const Transition& transition)

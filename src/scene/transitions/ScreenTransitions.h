@@ -16,12 +16,16 @@ protected:
     Type mType;
 };
 
-/// Between the map and the game. On the way there the map has turned white by itself.
+/// Between the map and the game. Each way, the screen that is left has turned white by itself, so that
+/// its art can go before the next screen's comes; the next one is revealed.
 class ScreenTransitionEffect final : public WhiteOutEffect {
 public:
     using WhiteOutEffect::WhiteOutEffect;
 
-    double duration(const Transition& /*transition*/) const override { return 0.75; }
+    double duration(const Transition& /*transition*/) const override
+    {
+        return mType == FROM_MAP ? 0.75 : 0.375;
+    }
     void begin(const Transition& transition) override;
     void progress(const Transition& transition, double t) override;
     void end(const Transition& transition) override;
