@@ -36,10 +36,7 @@ constexpr double IDLE_DELAY = 3;
 constexpr std::array ATLASES{res::SPRITES,       res::BUBBLE_CLOUD, res::BUBBLE_POP,     res::BUBBLE_SHINE,
                              res::COOKIE_DEBRIS, res::LINEBLAST,    res::BUBBLE_SPARKLE, res::SPARKLE_BURST,
                              res::PROGRESS_BAR,  res::MESSAGES,     res::PRINCESS_1,     res::PUPPY};
-/// The richer princess's: her reactions in play, which load with the level...
-constexpr std::array EXTRA_ATLASES{res::PRINCESS_2, res::PRINCESS_3};
-/// ...and those to the result, which she has unpacked once it is known.
-constexpr std::array RESULT_ATLASES{res::PRINCESS_4, res::PRINCESS_5};
+constexpr std::array EXTRA_ATLASES{res::PRINCESS_2, res::PRINCESS_3, res::PRINCESS_4, res::PRINCESS_5};
 constexpr std::array FONTS{res::HUD_FONT, res::LEVEL_FONT};
 
 /// Advances a timer that is running, and stops it once it is past its limit.
@@ -106,11 +103,9 @@ void Game::changeStageTo(int level)
 void Game::releaseLevelArt() const
 {
     assets.release();
-    for (const auto& atlases : {EXTRA_ATLASES, RESULT_ATLASES}) {
-        for (const ResourceId id : atlases) {
-            textures().release(id);
-            assetRegistry().unload(id);
-        }
+    for (const ResourceId id : EXTRA_ATLASES) {
+        textures().release(id);
+        assetRegistry().unload(id);
     }
 }
 

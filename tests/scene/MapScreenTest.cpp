@@ -59,11 +59,9 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     const auto allocated = [](const std::vector<ResourceId>& ids) {
         return std::ranges::count_if(ids, [](ResourceId id) { return textures().isAllocated(id); });
     };
-    ASSERT_EQ(allocated(onlyInPlay), 4) << "her tears and her victory wait for the result";
+    ASSERT_EQ(allocated(onlyInPlay), 6);
 
     game.winLevel();
-    game.waitUntil([] { return textures().isAllocated(res::PRINCESS_5); }, "her victory");
-    EXPECT_FALSE(textures().isAllocated(res::PRINCESS_4));
     game.tap(btn::OK);
     game.waitFor<DialogStageComplete>();
     game.tap(btn::OK);
@@ -91,7 +89,7 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     EXPECT_FALSE(loaderShown);
     EXPECT_FALSE(bothAtOnce);
     EXPECT_NE(secondStage.bg, firstStage.bg);
-    EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_3}), 4);
+    EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_5}), 4);
 
     game.waitForPlay();
     game.tap(btn::PAUSE);

@@ -1,5 +1,4 @@
 #include "app/Plinkaroo.h"
-#include "generated/Resources.h"
 #include "view/ViewRig.h"
 #include "view/characters/Blinker.h"
 
@@ -103,14 +102,12 @@ TEST_F(RicherPrincess, HoldsHerTearsOrHerVictory)
     level.meta.objective = {LevelObjective::ClearBubbles, {}, {10, 20, 30}, 1};
 
     rig.play(level);
-    EXPECT_FALSE(textures().isAllocated(res::PRINCESS_4)) << "until the result is known";
     rig.placeShot({0, 1}, 2);
     rig.run(20);
     EXPECT_THAT(rig.framesShown("princess_"),
                 ElementsAre("princess_1/0000", "princess_4/0010", "princess_4/0020", "princess_4/0027"));
 
     rig.play(level);
-    EXPECT_FALSE(textures().isAllocated(res::PRINCESS_4)) << "gone with the attempt";
     rig.placeShot({0, 1}, 1);
     rig.runUntilMessage(Game::MSG_ON_LEVEL_PASS);
     for (const int seconds : {0, 20}) {

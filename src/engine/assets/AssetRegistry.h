@@ -52,10 +52,6 @@ public:
     /// Drops the unpacked data. A later request loads it again.
     void unload(ResourceId id);
 
-    /// Has a picture unpacked on a thread of its own, for a moment that is coming. Does nothing for one that
-    /// is loaded or on its way already, or where nothing is unpacked.
-    void unpackAhead(ResourceId id);
-
     /// A picture's pixels, unpacked now if need be. Taking them leaves it loaded, but holds no copy.
     const Image& pixels(ResourceId id);
     Image takePixels(ResourceId id);
@@ -83,6 +79,7 @@ private:
     };
 
     std::vector<ResourceId> preloadSet(Preload set) const;
+    void unpackAhead(ResourceId id);
     void load(ResourceId id);
     size_t costOf(ResourceId id) const;
 

@@ -346,11 +346,11 @@ GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size)
     }
     Layer& layer = mLayers[depth];
     if (layer.size != size) {
-        // First, so that the old and the new never lie in memory together.
+        // Deleted while its framebuffer is bound, the old picture goes at once, before the new one comes.
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         layer.texture.reset();
         auto texture = std::make_unique<GlTexture>(mAlive, size, 0);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
         layer.texture = std::move(texture);
         layer.size = size;

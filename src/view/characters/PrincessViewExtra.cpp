@@ -19,10 +19,6 @@ constexpr Clip CRY_FACE{res::PRINCESS_4, "princess_4/", 11, 20, 0.04};
 constexpr Clip CRY_TEARS{res::PRINCESS_4, "princess_4/", 21, 27, 0.2};
 constexpr Clip VICTORY{res::PRINCESS_5, "princess_5/", 0, 7, 0.1};
 
-/// She cries or cheers only once a level is over, so these two wait until then: a thread unpacks the one that
-/// she needs while she takes her time to react, which is longer than it takes.
-constexpr std::array RESULT_ATLASES{CRY_BODY.atlas, VICTORY.atlas};
-
 constexpr double GIGGLE_CHANCE = 0.7;
 /// By the size of a big match, from 1.
 constexpr std::array HAPPY_CHANCE{0.75, 1.0, 1.0};
@@ -42,21 +38,9 @@ void PrincessViewExtra::onMessage(Message& message)
         mLastBigMatchSize = game->lastBigMatchSize;
         reactSoon(PlayEvent::Match);
     } else if (message.type == Game::MSG_ON_GAME_OVER && game->levelFail) {
-        assetRegistry().unpackAhead(CRY_BODY.atlas);
         reactSoon(PlayEvent::Fail);
     } else if (message.type == Game::MSG_ON_LEVEL_PASS_WAIT) {
-        assetRegistry().unpackAhead(VICTORY.atlas);
         reactSoon(PlayEvent::Pass);
-    }
-}
-
-void PrincessViewExtra::onFree()
-{
-    PrincessView::onFree();
-    // The next attempt has its own result.
-    for (const ResourceId atlas : RESULT_ATLASES) {
-        textures().release(atlas);
-        assetRegistry().unload(atlas);
     }
 }
 

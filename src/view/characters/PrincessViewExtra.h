@@ -17,7 +17,6 @@ private:
     void init() override;
     void onTick(double dt) override;
     void onMessage(Message& message) override;
-    void onFree() override;
 
     /// Replaces a reaction that has not begun.
     void reactSoon(PlayEvent event);
