@@ -22,37 +22,50 @@ std::vector<GLuint> liveTextures()
     return names;
 }
 
-TEST(Gpu, ALayerHoldsOnlyWhatItFadesAndGoesWithItWhileTheContextStays)
+/// The size of a texture's first level.
+Point sizeOf(GLuint texture)
 {
-    constexpr Point SIZE{64, 64};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    Point size;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+    return size;
+}
+
+TEST(Gpu, ALayerHoldsLittleMoreThanWhatItFadesAndGoesWithItWhileTheContextStays)
+{
+    constexpr Point SIZE{300, 300};
     OffscreenContext context;
     context.setSize(SIZE);
     auto gpu = std::make_unique<GlGpu>(OffscreenContext::finish);
 
+    // Two nested layers round a quad that grows from frame to frame, as a dialog does while it fades in.
     DrawList frame;
-    frame.begin(SIZE, BLACK);
-    frame.openLayer();
-    frame.openLayer();
-    frame.add(0xFF0000, {.xAxis = {24, 0}, .yAxis = {0, 30}, .offset = {20, 12}}, {});
-    frame.closeLayer(0.5);
-    frame.closeLayer(0.5);
-    gpu->present(frame);
-
+    const auto present = [&](Vec2 size) {
+        frame.begin(SIZE, BLACK);
+        frame.openLayer();
+        frame.openLayer();
+        frame.add(0xFF0000, {.xAxis = {size.x, 0}, .yAxis = {0, size.y}, .offset = {20, 12}}, {});
+        frame.closeLayer(0.5);
+        frame.closeLayer(0.5);
+        gpu->present(frame);
+    };
+    present({24, 30});
     const std::vector<GLuint> layers = liveTextures();
     ASSERT_THAT(layers, SizeIs(2)) << "a layer for each depth";
     for (const GLuint layer : layers) {
-        glBindTexture(GL_TEXTURE_2D, layer);
-        GLint width = 0;
-        GLint height = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-        EXPECT_EQ(Point(width, height), Point(24, 30)) << "the size of what it fades";
+        const Point size = sizeOf(layer);
+        EXPECT_TRUE(size.x >= 24 && size.y >= 30 && size.x < SIZE.x / 2 && size.y < SIZE.y / 2)
+            << size.x << " x " << size.y;
     }
+    present({30, 36});
+    EXPECT_EQ(liveTextures(), layers) << "kept while what it fades grows a little";
+
+    present({44, 52});
     const Image shot = GlGpu::readPixels(SIZE);
-    for (const Point& inside : {Point{20, 12}, Point{43, 12}, Point{20, 41}, Point{43, 41}})
-        EXPECT_EQ(shot.at(inside) & 0xFFFFFF, 0x400000)
-            << "in the window, at a quarter: " << inside.x << ", " << inside.y;
-    for (const Point& outside : {Point{19, 20}, Point{44, 20}, Point{30, 11}, Point{30, 42}})
+    for (const Point& inside : {Point{20, 12}, Point{63, 12}, Point{20, 63}, Point{63, 63}})
+        EXPECT_EQ(shot.at(inside) & 0xFFFFFF, 0x400000) << "at a quarter: " << inside.x << ", " << inside.y;
+    for (const Point& outside : {Point{19, 20}, Point{64, 20}, Point{30, 11}, Point{30, 64}})
         EXPECT_EQ(shot.at(outside) & 0xFFFFFF, 0) << outside.x << ", " << outside.y;
 
     gpu.reset();

@@ -16,6 +16,9 @@ constexpr int LAST_MIP_LEVEL = 2;
 constexpr int INDICES_PER_QUAD = 6;
 /// Of a DXT1 picture unpacked for a renderer that cannot take it whole; a multiple of the block's side.
 constexpr int DXT1_STRIP_ROWS = 64;
+/// A layer grows by this many pixels at a time, so that a dialog that grows as it fades in is not given a
+/// new one for every frame.
+constexpr int LAYER_STEP = 128;
 
 enum Attribute : GLuint { POSITION, UV, COLOR };
 
@@ -24,10 +27,11 @@ constexpr const char* VERTEX_SHADER = R"(#version 300 es
     layout(location = 1) in vec2 vertexUv;
     layout(location = 2) in vec4 vertexColor;
     uniform vec2 pixelToClip;
+    uniform vec2 uvScale;
     out vec2 uv;
     flat out lowp vec4 color;
     void main() {
-        uv = vertexUv;
+        uv = vertexUv * uvScale;
         color = vertexColor;
         gl_Position = vec4(position * pixelToClip + vec2(-1, 1), 0, 1);
     }
@@ -227,7 +231,7 @@ GlGpu::Program GlGpu::link(Shading shading)
     glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (!isLinked)
         throw Error("no usable OpenGL ES 3: the sprite shader does not compile");
-    return {program, glGetUniformLocation(program, "pixelToClip")};
+    return {program, glGetUniformLocation(program, "pixelToClip"), glGetUniformLocation(program, "uvScale")};
 }
 
 const GlGpu::Program& GlGpu::program(Shading shading)
@@ -295,16 +299,18 @@ void GlGpu::present(const DrawList& frame)
             openLayer(depth++, batch.area, frame.windowSize());
             numLayersUsed = std::max(numLayersUsed, depth);
             break;
-        case DrawList::Step::CloseLayer:
-            --depth;
+        case DrawList::Step::CloseLayer: {
+            const Layer& layer = mLayers[--depth];
             if (depth == 0) {
                 glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
                 glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
             } else {
                 aimAt(mLayers[depth - 1], frame.windowSize());
             }
-            draw(batch, frame.windowSize(), mLayers[depth].texture.get());
+            // Its area fills the corner of the layer where the layer's texture starts.
+            draw(batch, frame.windowSize(), layer.texture.get(), layer.area.size() / Vec2(layer.size));
             break;
+        }
         }
     }
     dropLayersFrom(numLayersUsed);
@@ -322,11 +328,14 @@ void GlGpu::dropLayersFrom(size_t depth)
 
 void GlGpu::openLayer(size_t depth, const Box& area, Point windowSize)
 {
-    Layer& layer = layerAt(depth, Point(area.size()));
+    Layer& layer = layerAt(depth, Point(area.size()), windowSize);
     layer.area = area;
     aimAt(layer, windowSize);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, static_cast<GLsizei>(area.width()), static_cast<GLsizei>(area.height()));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlGpu::aimAt(const Layer& layer, Point windowSize)
@@ -338,22 +347,25 @@ void GlGpu::aimAt(const Layer& layer, Point windowSize)
                windowSize.x, windowSize.y);
 }
 
-GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size)
+GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size, Point windowSize)
 {
     if (depth == mLayers.size()) {
         Layer& added = mLayers.emplace_back();
         glGenFramebuffers(1, &added.framebuffer);
     }
     Layer& layer = mLayers[depth];
-    if (layer.size != size) {
+    if (size.x > layer.size.x || size.y > layer.size.y) {
+        const auto grown = [](int needed, int had, int most) {
+            return std::min(std::max((needed + LAYER_STEP - 1) / LAYER_STEP * LAYER_STEP, had), most);
+        };
+        layer.size = {grown(size.x, layer.size.x, windowSize.x), grown(size.y, layer.size.y, windowSize.y)};
         // Deleted while its framebuffer is bound, the old picture goes at once, before the new one comes.
         glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         layer.texture.reset();
-        auto texture = std::make_unique<GlTexture>(mAlive, size, 0);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+        auto texture = std::make_unique<GlTexture>(mAlive, layer.size, 0);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, layer.size.x, layer.size.y);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
         layer.texture = std::move(texture);
-        layer.size = size;
     }
     return layer;
 }
@@ -373,13 +385,14 @@ void GlGpu::sendQuads(const DrawList& frame)
                  indices.data(), GL_STATIC_DRAW);
 }
 
-void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture)
+void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture, Vec2 uvScale)
 {
     const DrawList::Material& material = batch.material;
     const Program& shader = program(!texture ? SOLID : batch.tinted ? TINTED : TEXTURED);
     glUseProgram(shader.id);
     glUniform2f(shader.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
                 -2.0F / static_cast<float>(windowSize.y));
+    glUniform2f(shader.uvScale, static_cast<float>(uvScale.x), static_cast<float>(uvScale.y));
 
     if (texture)
         static_cast<const GlTexture*>(texture)->bind();

@@ -30,14 +30,16 @@ private:
     struct Program {
         unsigned id = 0;
         int pixelToClip = 0;
+        int uvScale = 0;
     };
 
-    /// A picture of the size of the window pixels that a layer reaches, which it is drawn into.
+    /// A picture that a layer is drawn into: as large as the window pixels that it has reached so far, give
+    /// or take a step, and no larger than the window.
     struct Layer {
         unsigned framebuffer = 0;
         std::unique_ptr<GpuTexture> texture;
         Point size;
-        Box area; ///< in the window, this frame
+        Box area; ///< in the window, this frame; it lies in the layer's bottom left corner
     };
 
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
@@ -47,14 +49,16 @@ private:
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
-    void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture);
+    /// `uvScale` is the share of the texture that the UVs from 0 to 1 span.
+    void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture,
+              Vec2 uvScale = {1, 1});
     void copy(const DrawList::Batch& batch, const DrawList& frame);
     /// Binds the framebuffer of the layer at that depth, from 0, for that area, and clears it.
     void openLayer(size_t depth, const Box& area, Point windowSize);
     /// Has what is drawn in window pixels land in the layer.
     static void aimAt(const Layer& layer, Point windowSize);
-    /// Of that size, made anew where the one at that depth has another.
-    Layer& layerAt(size_t depth, Point size);
+    /// At least of that size: the one at that depth, grown if need be.
+    Layer& layerAt(size_t depth, Point size, Point windowSize);
     /// Frees the layers at that depth and deeper, which the frame just drawn did not use.
     void dropLayersFrom(size_t depth);
 
