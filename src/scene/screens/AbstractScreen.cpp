@@ -53,6 +53,13 @@ void AbstractScreen::addCover()
     mCover = makeSolidSprite(&foreground, WHITE, windowSize());
 }
 
+void AbstractScreen::whiteOut(double seconds, Ease ease, Callback onWhite)
+{
+    addCover();
+    foreground.alpha = 0;
+    foreground.tweenAlpha({.to = 1, .seconds = seconds, .ease = ease, .onEnd = std::move(onWhite)});
+}
+
 void AbstractScreen::onResize()
 {
     AbstractScene::onResize();

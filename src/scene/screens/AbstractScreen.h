@@ -12,6 +12,8 @@ public:
     /// A white sheet over the whole screen, which the foreground layer's alpha fades.
     void addCover();
     void removeCover() { mCover.reset(); }
+    /// Turns the screen white under its cover, and then calls back: what the cover hides may go then.
+    void whiteOut(double seconds, Ease ease, Callback onWhite);
 
     /// Where the dialogs and the overlays above this screen belong, in window pixels.
     virtual Box getDialogBounds() const { return getWindowBounds(); }

@@ -233,9 +233,7 @@ void ScreenGame::returnToMap()
         mGame->putAway();
         changeScreen<ScreenMap>(keys);
     };
-    addCover();
-    foreground.alpha = 0;
-    foreground.tweenAlpha({.to = 1, .seconds = WHITE_OUT_SECONDS, .ease = Ease::powIn(2), .onEnd = leave});
+    whiteOut(WHITE_OUT_SECONDS, Ease::powIn(2), leave);
 }
 
 void ScreenGame::enableMouseEvents(bool enabled)

@@ -220,10 +220,7 @@ void ScreenMap::playLevel(int level)
         std::ranges::for_each(StageInfo::getAssetIds(currentLevel), releaseArt);
         changeScreen<ScreenGame>(Bag().set(key::START, true).set(key::MAP, true).set(key::LEVEL, level));
     };
-    addCover();
-    foreground.alpha = 0;
-    foreground.tweenAlpha(
-        {.to = 1, .seconds = WHITE_OUT_SECONDS, .ease = Ease::powOut(2), .onEnd = startLevel});
+    whiteOut(WHITE_OUT_SECONDS, Ease::powOut(2), startLevel);
 }
 
 void ScreenMap::onButtonSelect(std::string_view button, bool /*on*/)
