@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace plinkaroo {
 namespace {
 
@@ -30,6 +32,82 @@ Point sizeOf(GLuint texture)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
     return size;
+}
+
+/// What a texture holds, read back as R, G, B, A.
+Image texelsOf(GLuint texture, Point size)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    Image stored = Image::blank(size);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, stored.pixels.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    return stored;
+}
+
+/// An image's bytes are B, G, R, A.
+std::vector<std::uint32_t> asRgba(std::vector<std::uint32_t> pixels)
+{
+    for (std::uint32_t& pixel : pixels)
+        pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
+    return pixels;
+}
+
+/// Tells which thread made it current.
+class WatchedContext final : public SharedGlContext {
+public:
+    WatchedContext(std::unique_ptr<SharedGlContext> context, std::thread::id& usedOn)
+        : mContext(std::move(context)), mUsedOn(usedOn)
+    {}
+    void makeCurrent() override
+    {
+        mUsedOn = std::this_thread::get_id();
+        mContext->makeCurrent();
+    }
+    void release() override { mContext->release(); }
+
+private:
+    std::unique_ptr<SharedGlContext> mContext;
+    std::thread::id& mUsedOn;
+};
+
+TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArrivesWhole)
+{
+    constexpr Point SIZE{16, 8};
+    OffscreenContext context;
+    context.setSize(SIZE);
+    std::thread::id loaderThread;
+    GlGpu gpu(OffscreenContext::finish,
+              [&] { return std::make_unique<WatchedContext>(context.makeShared(), loaderThread); });
+    const auto later = [&](Image image) {
+        std::promise<Image> pixels;
+        pixels.set_value(std::move(image));
+        return gpu.uploadLater(pixels.get_future(), false).get();
+    };
+
+    Image picture{.size = SIZE, .opaque = true};
+    for (int i = 0; i < SIZE.x * SIZE.y; ++i)
+        picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(i * 0x010203));
+    later(picture);
+    EXPECT_EQ(loaderThread, std::thread::id()) << "before the first frame, here and now";
+
+    DrawList frame;
+    frame.begin(SIZE, BLACK);
+    gpu.present(frame);
+    const std::vector<GLuint> before = liveTextures();
+    const auto texture = later(picture);
+    ASSERT_TRUE(texture);
+    EXPECT_NE(loaderThread, std::thread::id());
+    EXPECT_NE(loaderThread, std::this_thread::get_id());
+    const std::vector<GLuint> after = liveTextures();
+    ASSERT_THAT(after, SizeIs(before.size() + 1)) << "its name is this context's too";
+    EXPECT_EQ(texelsOf(after.back(), SIZE).pixels, asRgba(picture.pixels));
+
+    std::promise<Image> unreadable;
+    unreadable.set_exception(std::make_exception_ptr(Error("an unreadable picture")));
+    EXPECT_THROW(gpu.uploadLater(unreadable.get_future(), false).get(), Error) << "its error is the future's";
 }
 
 TEST(Gpu, ALayerHoldsLittleMoreThanWhatItFadesAndGoesWithItWhileTheContextStays)
@@ -143,18 +221,7 @@ TEST(Gpu, ADxt1PictureTallerThanAStripArrivesWhole)
     const auto texture = gpu.uploadDxt1(SIZE, blocks);
     GLint id = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(id), 0);
-    Image stored = Image::blank(SIZE);
-    glReadPixels(0, 0, SIZE.x, SIZE.y, GL_RGBA, GL_UNSIGNED_BYTE, stored.pixels.data());
-    glDeleteFramebuffers(1, &framebuffer);
-    // Read as R, G, B, A, where an image's bytes are B, G, R, A.
-    std::vector<std::uint32_t> expected = Image::decodeDxt1(SIZE, blocks).pixels;
-    for (std::uint32_t& pixel : expected)
-        pixel = (pixel & 0xFF00FF00) | (pixel & 0xFF) << 16 | (pixel >> 16 & 0xFF);
-    EXPECT_EQ(stored.pixels, expected);
+    EXPECT_EQ(texelsOf(static_cast<GLuint>(id), SIZE).pixels, asRgba(Image::decodeDxt1(SIZE, blocks).pixels));
 
     blocks.pop_back();
     EXPECT_THROW(gpu.uploadDxt1(SIZE, blocks), Error) << "a picture short of a byte";

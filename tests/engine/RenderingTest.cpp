@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
 namespace plinkaroo {
 namespace {
 
@@ -277,6 +279,29 @@ TEST(Rendering, AComposedPictureBecomesATexture)
     EXPECT_THAT(shot.at({17, 20}), IsColor(RED)) << "round end";
     EXPECT_THAT(shot.at({103, 60}), IsColor(RED));
     EXPECT_THAT(shot.at({60, 60}), IsColor(BLUE));
+}
+
+TEST(Rendering, ATextureThatAFrameDrewIsFreedWhenItGoesThoughNoFrameIsDrawnAfter)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of mapped blocks";
+#endif
+    constexpr ResourceId COMPOSED = 65535;
+    constexpr Point SIZE{1024, 1024};
+    const auto mappedBytes = [] { return static_cast<double>(mallinfo2().hblkhd); };
+    Stage stage;
+    Picture picture(SIZE);
+    picture.fill(BLUE);
+    textures().adopt(COMPOSED, picture.takeImage());
+    SpritePtr sprite = makeSprite(&stage.scene, COMPOSED);
+    textures().release(COMPOSED);
+    stage.shot();
+
+    const double drawn = mappedBytes();
+    sprite.reset();
+    stage.host.drawing = false;
+    stage.frames(1);
+    EXPECT_GE(drawn - mappedBytes(), SIZE.x * SIZE.y * 4);
 }
 
 TEST(Sprites, AClipTakesItsTimeAndItsCallbackMayDestroyTheSprite)

@@ -163,6 +163,27 @@ Image AssetRegistry::takePixels(ResourceId id)
     return std::exchange(mSlots[id].image, {});
 }
 
+std::future<Image> AssetRegistry::takePixelsLater(ResourceId id)
+{
+    const PackEntry& variant = entry(id);
+    Slot& slot = mSlots[id];
+    const bool isOnItsWay = slot.unpacking.valid() && slot.unpacked == &variant && slot.image.isEmpty();
+    const bool isAtHand = !slot.image.isEmpty() || !mUnpacksPixels || variant.compressed;
+    if (!isOnItsWay && isAtHand) {
+        std::promise<Image> pixels;
+        pixels.set_value(takePixels(id));
+        return pixels.get_future();
+    }
+    slot.loaded = true;
+    if (isOnItsWay)
+        return std::exchange(slot.unpacking, {});
+    return std::async(std::launch::deferred, [file = variant.data] {
+        Image image = Image::decodeWebP(file);
+        handPagesBack(file);
+        return image;
+    });
+}
+
 bool AssetRegistry::pump()
 {
     if (std::ranges::any_of(mWaiters, [this](const Waiter& waiter) { return areLoaded(waiter.wanted); }))

@@ -55,6 +55,9 @@ public:
     /// A picture's pixels, unpacked now if need be. Taking them leaves it loaded, but holds no copy.
     const Image& pixels(ResourceId id);
     Image takePixels(ResourceId id);
+    /// Takes them as they come from whichever thread waits for them, which unpacks them unless they are
+    /// at hand or on their way already.
+    std::future<Image> takePixelsLater(ResourceId id);
 
     /// Loads one frame's share of the queue, unless a callback is due. Tells whether the share was used up.
     bool pump();

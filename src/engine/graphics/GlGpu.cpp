@@ -6,7 +6,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace plinkaroo {
 namespace {
@@ -49,7 +55,7 @@ constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
 class GlTexture final : public GpuTexture {
 public:
     /// Leaves the new texture bound.
-    GlTexture(std::weak_ptr<void> context, Point size, int lastLevel, bool keepsBgra = false)
+    GlTexture(std::weak_ptr<GlGpu::ContextState> context, Point size, int lastLevel, bool keepsBgra = false)
         : mContext(std::move(context)), mSize(size), mKeepsBgra(keepsBgra)
     {
         glGenTextures(1, &mId);
@@ -61,8 +67,10 @@ public:
 
     ~GlTexture() override
     {
-        if (!mContext.expired())
+        if (const auto context = mContext.lock()) {
             glDeleteTextures(1, &mId);
+            context->texturesDeleted = true;
+        }
     }
 
     void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
@@ -72,7 +80,7 @@ public:
     bool keepsBgra() const { return mKeepsBgra; }
 
 private:
-    std::weak_ptr<void> mContext;
+    std::weak_ptr<GlGpu::ContextState> mContext;
     GLuint mId = 0;
     Point mSize;
     bool mKeepsBgra;
@@ -163,8 +171,8 @@ void sendLevels(const GlTexture& texture, const Image& image, int level, int las
 }
 
 /// Leaves it bound, for the pixels to follow.
-std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<void> context, Point size, int lastLevel,
-                                            bool takesBgra)
+std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<GlGpu::ContextState> context, Point size,
+                                            int lastLevel, bool takesBgra)
 {
     // OpenGL ES has no fixed storage for B, G, R, A, and without it a texture with levels would be
     // given room for every level down to a pixel; so only a texture of one level keeps them so.
@@ -195,7 +203,86 @@ void checkUpload()
 
 } // namespace
 
-GlGpu::GlGpu(Callback swap)
+/// Makes textures one after the other on a thread of its own, in a context that shares them with the one
+/// that draws, and so holds the pixels of one picture at a time.
+class GlGpu::Loader {
+public:
+    using Make = std::function<std::unique_ptr<GpuTexture>(const Image&, bool)>;
+
+    Loader(std::unique_ptr<SharedGlContext> context, Make make)
+        : mContext(std::move(context)), mMake(std::move(make)), mThread([this] { run(); })
+    {}
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
+
+    /// What is still to be made is not: its futures hear of a broken promise.
+    ~Loader()
+    {
+        {
+            const std::scoped_lock lock(mMutex);
+            mStopping = true;
+        }
+        mWake.notify_one();
+        mThread.join();
+    }
+
+    std::future<std::unique_ptr<GpuTexture>> add(std::future<Image> pixels, bool mipmaps)
+    {
+        Job job{std::move(pixels), mipmaps, {}};
+        auto made = job.made.get_future();
+        {
+            const std::scoped_lock lock(mMutex);
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+        return made;
+    }
+
+private:
+    struct Job {
+        std::future<Image> pixels;
+        bool mipmaps;
+        std::promise<std::unique_ptr<GpuTexture>> made;
+    };
+
+    void run()
+    {
+        mContext->makeCurrent();
+        while (std::optional<Job> job = next()) {
+            try {
+                auto texture = mMake(job->pixels.get(), job->mipmaps);
+                // The context that draws sees the texture whole only once this one has finished it.
+                glFinish();
+                job->made.set_value(std::move(texture));
+            } catch (...) {
+                job->made.set_exception(std::current_exception());
+            }
+        }
+        mContext->release();
+    }
+
+    std::optional<Job> next()
+    {
+        std::unique_lock lock(mMutex);
+        mWake.wait(lock, [this] { return mStopping || !mJobs.empty(); });
+        if (mStopping)
+            return std::nullopt;
+        Job job = std::move(mJobs.front());
+        mJobs.pop_front();
+        return job;
+    }
+
+    std::unique_ptr<SharedGlContext> mContext;
+    Make mMake;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<Job> mJobs;
+    bool mStopping = false;
+    /// Last, so that it starts once the rest is ready.
+    std::thread mThread;
+};
+
+GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
       mTakesBgra(takesBgra()),
@@ -203,7 +290,8 @@ GlGpu::GlGpu(Callback swap)
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
       mPrograms{{{}, link(TEXTURED), {}}},
       mSamplers{makeSampler(GL_NEAREST, GL_NEAREST), makeSampler(GL_LINEAR, GL_LINEAR),
-                makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR)}
+                makeSampler(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR)},
+      mMakeLoaderContext(std::move(makeLoaderContext))
 {
     describeVertices();
     glGenFramebuffers(1, &mCopySource);
@@ -213,6 +301,7 @@ GlGpu::GlGpu(Callback swap)
 
 GlGpu::~GlGpu()
 {
+    mLoader.reset();
     dropLayersFrom(0);
     glDeleteFramebuffers(1, &mCopySource);
 }
@@ -246,10 +335,30 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 {
     const bool isTiny = std::min(image.size.x, image.size.y) < 1 << LAST_MIP_LEVEL;
     const int lastLevel = mipmaps && !isTiny ? LAST_MIP_LEVEL : 0;
-    auto texture = makeImageTexture(mAlive, image.size, lastLevel, mTakesBgra);
+    auto texture = makeImageTexture(mContext, image.size, lastLevel, mTakesBgra);
     sendLevels(*texture, image, 0, lastLevel);
     checkUpload();
     return texture;
+}
+
+std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadLater(std::future<Image> pixels, bool mipmaps)
+{
+    return mLoader ? mLoader->add(std::move(pixels), mipmaps) : Gpu::uploadLater(std::move(pixels), mipmaps);
+}
+
+void GlGpu::startLoader()
+{
+    if (!mMakeLoaderContext)
+        return;
+    std::unique_ptr<SharedGlContext> context;
+    try {
+        context = std::exchange(mMakeLoaderContext, {})();
+    } catch (const Error&) {
+        // Then textures are made where they are asked for, as they always may be.
+    }
+    if (context)
+        mLoader = std::make_unique<Loader>(
+            std::move(context), [this](const Image& image, bool mipmaps) { return upload(image, mipmaps); });
 }
 
 std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
@@ -257,7 +366,7 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
     // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
     // They are unpacked a strip at a time, so that a whole unpacked copy never lies beside the texture.
     if (isSoftwareRenderer()) {
-        auto texture = makeImageTexture(mAlive, size, 0, mTakesBgra);
+        auto texture = makeImageTexture(mContext, size, 0, mTakesBgra);
         ByteReader in(blocks);
         for (int top = 0; top < size.y; top += DXT1_STRIP_ROWS) {
             const int rows = std::min(DXT1_STRIP_ROWS, size.y - top);
@@ -269,7 +378,7 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
         return texture;
     }
 
-    auto texture = std::make_unique<GlTexture>(mAlive, size, 0);
+    auto texture = std::make_unique<GlTexture>(mContext, size, 0);
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
                            static_cast<GLsizei>(blocks.size()), blocks.data());
     checkUpload();
@@ -278,6 +387,7 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
 
 void GlGpu::present(const DrawList& frame)
 {
+    mContext->texturesDeleted = false;
     const auto channel = [&](int shift) {
         return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
     };
@@ -315,6 +425,29 @@ void GlGpu::present(const DrawList& frame)
     }
     dropLayersFrom(numLayersUsed);
     mSwap();
+    startLoader();
+}
+
+void GlGpu::letGo()
+{
+    startLoader();
+    glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+    // Where nothing can be drawn yet, nothing has been either.
+    if (!mContext->texturesDeleted.exchange(false) ||
+        glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return;
+    // A draw that samples no texture of the last frame, and whose pixels are all cut away. Without its
+    // attributes it reads no vertex, whatever the buffer holds.
+    glUseProgram(mPrograms[TEXTURED].id);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const Attribute attribute : {POSITION, UV, COLOR})
+        glDisableVertexAttribArray(attribute);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+    for (const Attribute attribute : {POSITION, UV, COLOR})
+        glEnableVertexAttribArray(attribute);
 }
 
 void GlGpu::dropLayersFrom(size_t depth)
@@ -362,7 +495,7 @@ GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size, Point windowSize)
         // Deleted while its framebuffer is bound, the old picture goes at once, before the new one comes.
         glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         layer.texture.reset();
-        auto texture = std::make_unique<GlTexture>(mAlive, layer.size, 0);
+        auto texture = std::make_unique<GlTexture>(mContext, layer.size, 0);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, layer.size.x, layer.size.y);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
         layer.texture = std::move(texture);

@@ -4,14 +4,33 @@
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Gpu.h"
 
+#include <atomic>
+#include <functional>
+
 namespace plinkaroo {
+
+/// A second OpenGL ES 3 context, which shares its textures with the one that a GlGpu draws with, for a thread
+/// of its own. It is made and ended on the GlGpu's thread.
+class SharedGlContext {
+public:
+    virtual ~SharedGlContext() = default;
+    /// On the thread that uses it, before its first OpenGL call.
+    virtual void makeCurrent() = 0;
+    /// On that thread, after its last.
+    virtual void release() = 0;
+};
 
 /// Draws with the OpenGL ES 3 context that is current, into the framebuffer that is bound when it is made.
 /// That context must outlive it; a texture that outlives it is left to go with the context.
 class GlGpu final : public Gpu {
 public:
-    /// `swap` shows what has been drawn.
-    explicit GlGpu(Callback swap);
+    /// Gives null, or throws, where there can be no second context.
+    using MakeSharedContext = std::function<std::unique_ptr<SharedGlContext>()>;
+
+    /// `swap` shows what has been drawn. With `makeLoaderContext`, textures uploaded later are made on a
+    /// thread of its own from the first frame on: a software renderer takes a millisecond over each
+    /// megabyte of a new texture, which a frame in play cannot spare.
+    explicit GlGpu(Callback swap, MakeSharedContext makeLoaderContext = {});
     GlGpu(const GlGpu&) = delete;
     GlGpu& operator=(const GlGpu&) = delete;
     ~GlGpu() override;
@@ -21,12 +40,24 @@ public:
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
     std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override;
+    std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override;
     void present(const DrawList& frame) override;
 
     /// What has been drawn, before it is swapped away.
     static Image readPixels(Point size);
 
+    /// A software renderer frees a texture that a frame drew only when a later draw leaves it out: for a
+    /// frame that is not drawn, this draws nothing, but lets go of those deleted since the last.
+    void letGo() override;
+
+    /// What the textures share with the GlGpu that made them.
+    struct ContextState {
+        std::atomic<bool> texturesDeleted = false;
+    };
+
 private:
+    class Loader;
+
     struct Program {
         unsigned id = 0;
         int pixelToClip = 0;
@@ -45,6 +76,9 @@ private:
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
     enum Shading : size_t { SOLID, TEXTURED, TINTED, NUM_SHADINGS };
 
+    /// After the first frame, drawn or not, and once: a second context takes a software renderer
+    /// milliseconds to make.
+    void startLoader();
     static Program link(Shading shading);
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);
@@ -62,9 +96,9 @@ private:
     /// Frees the layers at that depth and deeper, which the frame just drawn did not use.
     void dropLayersFrom(size_t depth);
 
-    /// Tells the textures whether there is still a context to delete them from. First, so that it outlives
-    /// the layers' textures.
-    std::shared_ptr<void> mAlive = std::make_shared<char>();
+    /// Tells the textures whether there is still a context to delete them from, and keeps whether one has
+    /// been deleted since a frame was drawn. First, so that it outlives the layers' textures.
+    std::shared_ptr<ContextState> mContext = std::make_shared<ContextState>();
     Callback mSwap;
     GpuProfile mProfile;
     bool mTakesBgra;
@@ -77,6 +111,10 @@ private:
     unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
+    MakeSharedContext mMakeLoaderContext;
+    /// Made after the first frame, so that it costs the start nothing; until then a texture to upload later
+    /// is made at once.
+    std::unique_ptr<Loader> mLoader;
 };
 
 } // namespace plinkaroo

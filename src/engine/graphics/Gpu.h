@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Image.h"
 
+#include <future>
 #include <memory>
 
 namespace plinkaroo {
@@ -23,9 +24,23 @@ public:
 
     virtual std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) = 0;
     virtual std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) = 0;
+    /// Makes the texture on a thread of its own where the GPU can, once the pixels have come, and here and
+    /// now where it cannot. An error is the future's.
+    virtual std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps)
+    {
+        std::promise<std::unique_ptr<GpuTexture>> made;
+        try {
+            made.set_value(upload(pixels.get(), mipmaps));
+        } catch (...) {
+            made.set_exception(std::current_exception());
+        }
+        return made.get_future();
+    }
 
     /// Draws one frame and shows it.
     virtual void present(const DrawList& frame) = 0;
+    /// Instead of a frame: frees at once what the GPU still keeps of textures deleted since the last one.
+    virtual void letGo() {}
 };
 
 } // namespace plinkaroo

@@ -97,6 +97,13 @@ std::span<const Frame> Texture::sequence(std::string_view prefix, int first, int
 
 const GpuTexture* Texture::upload()
 {
+    if (mComing.valid()) {
+        try {
+            mOnGpu = mComing.get();
+        } catch (const std::future_error&) {
+            // Its GPU went before it was made; its pixels are unpacked again below.
+        }
+    }
     Gpu* gpu = mOnGpu ? nullptr : platform().gpu();
     if (!gpu)
         return mOnGpu.get();
@@ -108,6 +115,21 @@ const GpuTexture* Texture::upload()
     else
         mOnGpu = gpu->upload(assetRegistry().takePixels(mId), entry.use == PictureUse::Shrinkable);
     return mOnGpu.get();
+}
+
+void Texture::uploadLater()
+{
+    Gpu* gpu = mOnGpu || mComing.valid() || !mComposed.isEmpty() ? nullptr : platform().gpu();
+    if (!gpu)
+        return;
+    if (const PackEntry& entry = assetRegistry().entry(mId); !entry.compressed)
+        mComing = gpu->uploadLater(assetRegistry().takePixelsLater(mId), entry.use == PictureUse::Shrinkable);
+}
+
+bool Texture::isReady() const
+{
+    using namespace std::chrono_literals;
+    return !mComing.valid() || mComing.wait_for(0s) == std::future_status::ready;
 }
 
 } // namespace plinkaroo

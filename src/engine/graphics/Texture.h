@@ -3,6 +3,7 @@
 #include "engine/assets/ResourceId.h"
 #include "engine/graphics/Gpu.h"
 
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,8 +38,13 @@ public:
     /// The frames named by a prefix and the four-digit numbers from `first` to `last`.
     std::span<const Frame> sequence(std::string_view prefix, int first, int last) const;
 
-    /// Gives null, and does nothing, when there is no GPU.
+    /// Gives null, and does nothing, when there is no GPU. Waits for one that is being uploaded later.
     const GpuTexture* upload();
+    /// Has it unpacked and put on the GPU by another thread where the GPU has one, unless it is there or on
+    /// its way; a composed picture and a DXT1 one go when they are first drawn.
+    void uploadLater();
+    /// Whether drawing it would not wait.
+    bool isReady() const;
 
 private:
     ResourceId mId;
@@ -47,6 +53,7 @@ private:
     Image mComposed;
     bool mOpaque = false;
     std::unique_ptr<GpuTexture> mOnGpu;
+    std::future<std::unique_ptr<GpuTexture>> mComing;
 };
 
 } // namespace plinkaroo

@@ -81,12 +81,20 @@ public:
     {
         return mGpu.uploadDxt1(size, blocks);
     }
+    std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override
+    {
+        return mGpu.uploadLater(std::move(pixels), mipmaps);
+    }
+    void letGo() override { mGpu.letGo(); }
 
     void present(const DrawList& frame) override
     {
         ++mOwner.numFrames;
-        if (!mOwner.drawing)
+        if (!mOwner.drawing) {
+            // As a frame would.
+            mGpu.letGo();
             return;
+        }
         if (mOffscreen)
             mOffscreen->context.setSize(frame.windowSize());
         mGpu.present(frame);

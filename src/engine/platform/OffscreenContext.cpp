@@ -8,11 +8,35 @@
 #include <array>
 
 namespace plinkaroo {
+namespace {
+
+constexpr std::array ATTRIBUTES{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+
+class SharedOffscreenContext final : public SharedGlContext {
+public:
+    SharedOffscreenContext(void* display, void* shareWith)
+        : mDisplay(display), mContext(eglCreateContext(mDisplay, nullptr, shareWith, ATTRIBUTES.data()))
+    {
+        if (!mContext)
+            throw Error("no second OpenGL ES 3 context off screen");
+    }
+    SharedOffscreenContext(const SharedOffscreenContext&) = delete;
+    SharedOffscreenContext& operator=(const SharedOffscreenContext&) = delete;
+    ~SharedOffscreenContext() override { eglDestroyContext(mDisplay, mContext); }
+
+    void makeCurrent() override { eglMakeCurrent(mDisplay, nullptr, nullptr, mContext); }
+    void release() override { eglMakeCurrent(mDisplay, nullptr, nullptr, nullptr); }
+
+private:
+    void* mDisplay;
+    void* mContext;
+};
+
+} // namespace
 
 OffscreenContext::OffscreenContext()
     : mDisplay(eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr))
 {
-    constexpr std::array ATTRIBUTES{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
     if (eglInitialize(mDisplay, nullptr, nullptr))
         mContext = eglCreateContext(mDisplay, nullptr, nullptr, ATTRIBUTES.data());
     if (!mContext || !eglMakeCurrent(mDisplay, nullptr, nullptr, mContext))
@@ -44,6 +68,11 @@ void OffscreenContext::setSize(Point size)
 void OffscreenContext::finish()
 {
     glFinish();
+}
+
+std::unique_ptr<SharedGlContext> OffscreenContext::makeShared() const
+{
+    return std::make_unique<SharedOffscreenContext>(mDisplay, mContext);
 }
 
 } // namespace plinkaroo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/graphics/GlGpu.h"
 
 namespace plinkaroo {
 
@@ -18,6 +19,9 @@ public:
 
     /// Returns when everything has been drawn.
     static void finish();
+
+    /// One that shares this one's textures, for another thread.
+    std::unique_ptr<SharedGlContext> makeShared() const;
 
 private:
     void* mDisplay;

@@ -124,6 +124,35 @@ SDL_Window* openWindow(const SdlPlatform::Options& options, bool fullScreen)
                  "no usable OpenGL ES 3");
 }
 
+/// A context in a hidden window of a pixel, which shares its textures with the context of `window`. Each
+/// window has a surface of its own, as two threads need.
+class SdlSharedContext final : public SharedGlContext {
+public:
+    SdlSharedContext(SDL_Window* window, SDL_GLContext context)
+        : mWindow(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN), SDL_DestroyWindow)
+    {
+        if (!mWindow)
+            throw Error(std::string("no window for a second context: ") + SDL_GetError());
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        mContext = SDL_GL_CreateContext(mWindow.get());
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        // Making it made it current.
+        SDL_GL_MakeCurrent(window, context);
+        if (!mContext)
+            throw Error(std::string("no second context: ") + SDL_GetError());
+    }
+    SdlSharedContext(const SdlSharedContext&) = delete;
+    SdlSharedContext& operator=(const SdlSharedContext&) = delete;
+    ~SdlSharedContext() override { SDL_GL_DeleteContext(mContext); }
+
+    void makeCurrent() override { SDL_GL_MakeCurrent(mWindow.get(), mContext); }
+    void release() override { SDL_GL_MakeCurrent(mWindow.get(), nullptr); }
+
+private:
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> mWindow;
+    SDL_GLContext mContext = nullptr;
+};
+
 std::unique_ptr<AudioDevice> openSoundDevice()
 {
     return OpenAlDevice::open();
@@ -174,7 +203,9 @@ SdlPlatform::SdlPlatform(const Options& options)
       mFiles(dataFolder(options)),
       mWindow(openWindow(options, mDevice.isMobile), SDL_DestroyWindow),
       mContext(check(SDL_GL_CreateContext(mWindow.get()), "no usable OpenGL ES 3"), SDL_GL_DeleteContext),
-      mGpu(std::make_unique<GlGpu>([this] { SDL_GL_SwapWindow(mWindow.get()); }))
+      mGpu(std::make_unique<GlGpu>(
+          [this] { SDL_GL_SwapWindow(mWindow.get()); },
+          [this] { return std::make_unique<SdlSharedContext>(mWindow.get(), mContext.get()); }))
 {
     SDL_SetWindowMinimumSize(mWindow.get(), options.minimumSize.x, options.minimumSize.y);
     SDL_GL_SetSwapInterval(1);
@@ -242,7 +273,11 @@ std::optional<Event> SdlPlatform::translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT: return Event{Event::Quit};
-    case SDL_WINDOWEVENT: return translateWindowEvent(event.window.event);
+    case SDL_WINDOWEVENT:
+        // The second context's hidden window has none to tell.
+        if (event.window.windowID != SDL_GetWindowID(mWindow.get()))
+            return std::nullopt;
+        return translateWindowEvent(event.window.event);
 
     // SDL reports the first finger on a touch screen as the mouse.
     case SDL_MOUSEMOTION: return Event{Event::PointerMove, toPixels(event.motion.x, event.motion.y)};
@@ -269,6 +304,8 @@ std::optional<Event> SdlPlatform::translate(const SDL_Event& event)
 std::optional<Event> SdlPlatform::translateWindowEvent(int what)
 {
     switch (what) {
+    // SDL itself only quits when the last window closes, and the hidden one never does.
+    case SDL_WINDOWEVENT_CLOSE: return Event{Event::Quit};
     case SDL_WINDOWEVENT_SIZE_CHANGED: measureWindow(); return Event{Event::Resized};
     case SDL_WINDOWEVENT_EXPOSED: return Event{Event::Exposed};
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Event{Event::Activated};

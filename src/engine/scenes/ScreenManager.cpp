@@ -7,6 +7,10 @@
 #include <iterator>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace plinkaroo {
 namespace {
 
@@ -17,6 +21,15 @@ constexpr int COVERED_LOADER_GRACE_TICKS = 30;
 
 /// Stands for any scene in the table of effects.
 constexpr int ANY_SCENE = 0;
+
+/// The heap keeps the pages of what it frees for what it is asked for next, in each thread's arena. Once a
+/// screen has replaced another, most of what the old one held is not asked for again soon.
+void giveBackFreePages()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -183,6 +196,7 @@ void ScreenManager::planChange(SceneKind kind, Intent intent)
         if (old)
             hide(*old);
         activate(screen);
+        giveBackFreePages();
     });
 }
 
