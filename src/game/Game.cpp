@@ -36,7 +36,8 @@ constexpr double IDLE_DELAY = 3;
 constexpr std::array ATLASES{res::SPRITES,       res::BUBBLE_CLOUD, res::BUBBLE_POP,     res::BUBBLE_SHINE,
                              res::COOKIE_DEBRIS, res::LINEBLAST,    res::BUBBLE_SPARKLE, res::SPARKLE_BURST,
                              res::PROGRESS_BAR,  res::MESSAGES,     res::PRINCESS_1,     res::PUPPY};
-constexpr std::array EXTRA_ATLASES{res::PRINCESS_2, res::PRINCESS_3, res::PRINCESS_4, res::PRINCESS_5};
+/// The richer princess's reactions in play; she has those to the result made once it is known.
+constexpr std::array EXTRA_ATLASES{res::PRINCESS_2, res::PRINCESS_3};
 constexpr std::array FONTS{res::HUD_FONT, res::LEVEL_FONT};
 
 /// Advances a timer that is running, and stops it once it is past its limit.
@@ -123,6 +124,12 @@ std::vector<ResourceId> Game::getSharedArt()
         std::ranges::copy(EXTRA_ATLASES, std::back_inserter(ids));
     std::ranges::copy(FONTS, std::back_inserter(ids));
     return ids;
+}
+
+void Game::readyArtAgain() const
+{
+    for (const ResourceId page : getSharedArt())
+        textures().allocate(page)->uploadLater();
 }
 
 void Game::allocateTextures() const

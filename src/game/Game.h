@@ -86,6 +86,8 @@ public:
     /// The part of that which builds the attempt, from a coloured record and from `seed`.
     void setLevelData(LevelData record);
     void allocateTextures() const;
+    /// Has what an attempt let go of that art come back on another thread, for the next initLevel to find.
+    void readyArtAgain() const;
     /// The atlases and fonts that every level needs loaded, beside its stage's GameAssets.
     static std::vector<ResourceId> getSharedArt();
     /// Forgets the art that nothing but a level shows: the stage's look and the richer princess. A sprite

@@ -54,12 +54,14 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     game.tapLevel(20);
     game.waitForPlay();
     const GameAssets firstStage = WholeGame::play().assets;
-    const std::vector<ResourceId> onlyInPlay{firstStage.bg,   firstStage.ground, res::PRINCESS_2,
-                                             res::PRINCESS_3, res::PRINCESS_4,   res::PRINCESS_5};
+    const std::vector<ResourceId> onlyInPlay{firstStage.bg, firstStage.ground, res::PRINCESS_2,
+                                             res::PRINCESS_3};
+    const std::vector<ResourceId> onlyAtTheResult{res::PRINCESS_4, res::PRINCESS_5};
     const auto allocated = [](const std::vector<ResourceId>& ids) {
         return std::ranges::count_if(ids, [](ResourceId id) { return textures().isAllocated(id); });
     };
-    ASSERT_EQ(allocated(onlyInPlay), 6);
+    ASSERT_EQ(allocated(onlyInPlay), 4);
+    ASSERT_EQ(allocated(onlyAtTheResult), 0);
 
     game.winLevel();
     game.tap(btn::OK);
@@ -68,6 +70,7 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     game.waitFor<OverlayNewStage>();
     game.waitFor<ScreenMap>();
     EXPECT_EQ(allocated(onlyInPlay), 0);
+    EXPECT_EQ(allocated(onlyAtTheResult), 0);
 
     const GameAssets secondStage(21);
     const LevelMapAssets::Ids mapArt = StageInfo::getAssetIds(21);
@@ -89,7 +92,8 @@ TEST(MapScreen, ItHoldsNoneOfTheLevelsArtWhichTheNextLevelBringsBackWithoutALoad
     EXPECT_FALSE(loaderShown);
     EXPECT_FALSE(bothAtOnce);
     EXPECT_NE(secondStage.bg, firstStage.bg);
-    EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_5}), 4);
+    EXPECT_EQ(allocated({secondStage.bg, secondStage.ground, res::PRINCESS_2, res::PRINCESS_3}), 4);
+    EXPECT_EQ(allocated(onlyAtTheResult), 0);
 
     game.waitForPlay();
     game.tap(btn::PAUSE);

@@ -1,4 +1,6 @@
 #include "app/Plinkaroo.h"
+#include "engine/Runtime.h"
+#include "generated/Resources.h"
 #include "view/ViewRig.h"
 #include "view/characters/Blinker.h"
 
@@ -96,16 +98,21 @@ TEST_F(RicherPrincess, GigglesAtOrdinaryShotsButNotWithinFiveSeconds)
         EXPECT_GT(giggles[i] - giggles[i - 1], 5);
 }
 
-TEST_F(RicherPrincess, HoldsHerTearsOrHerVictory)
+TEST_F(RicherPrincess, HoldsHerTearsOrHerVictoryWhoseAtlasComesWithTheResultAndLetsThoseOfPlayGo)
 {
     LevelData level = levelOf("1 1");
     level.meta.objective = {LevelObjective::ClearBubbles, {}, {10, 20, 30}, 1};
+    const auto allocated = [](std::initializer_list<ResourceId> ids) {
+        return std::ranges::count_if(ids, [](ResourceId id) { return textures().isAllocated(id); });
+    };
 
     rig.play(level);
+    EXPECT_EQ(allocated({res::PRINCESS_4, res::PRINCESS_5}), 0);
     rig.placeShot({0, 1}, 2);
     rig.run(20);
     EXPECT_THAT(rig.framesShown("princess_"),
                 ElementsAre("princess_1/0000", "princess_4/0010", "princess_4/0020", "princess_4/0027"));
+    EXPECT_EQ(allocated({res::PRINCESS_2, res::PRINCESS_3, res::PRINCESS_5}), 0);
 
     rig.play(level);
     rig.placeShot({0, 1}, 1);

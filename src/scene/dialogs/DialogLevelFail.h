@@ -9,10 +9,12 @@ class DialogLevelFail final : public LevelResultDialog {
 public:
     PLINKAROO_ENTITY(DialogLevelFail, 41);
 
+    static constexpr std::array PICTURES{res::DIALOG_PRINCESS_LEVEL_FAIL};
+
     DialogLevelFail() : LevelResultDialog(str::DialogLevelFail_Headline) {}
 
 private:
-    std::vector<ResourceId> getPictures() const override { return {res::DIALOG_PRINCESS_LEVEL_FAIL}; }
+    std::vector<ResourceId> getPictures() const override { return {PICTURES.begin(), PICTURES.end()}; }
     void drawContent() override;
     void onActivate() override;
     void onButtonSelect(std::string_view button, bool on) override;

@@ -23,11 +23,6 @@ constexpr double SECONDS_FROM_STARS_TO_ADVERT = 1;
 
 } // namespace
 
-std::vector<ResourceId> DialogLevelPass::getPictures() const
-{
-    return {res::DIALOG_PRINCESS_LEVEL_PASS, res::STAR, res::STAR_SHINE, res::DIALOG_GLITTER};
-}
-
 void DialogLevelPass::drawContent()
 {
     mGlitter = &content.addSprite(res::DIALOG_GLITTER);

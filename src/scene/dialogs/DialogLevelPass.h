@@ -14,10 +14,13 @@ class DialogLevelPass final : public LevelResultDialog {
 public:
     PLINKAROO_ENTITY(DialogLevelPass, 42);
 
+    static constexpr std::array PICTURES{res::DIALOG_PRINCESS_LEVEL_PASS, res::STAR, res::STAR_SHINE,
+                                         res::DIALOG_GLITTER};
+
     DialogLevelPass() : LevelResultDialog(str::DialogLevelPass_Headline) {}
 
 private:
-    std::vector<ResourceId> getPictures() const override;
+    std::vector<ResourceId> getPictures() const override { return {PICTURES.begin(), PICTURES.end()}; }
     void drawContent() override;
     void onShow() override;
     void onActivate() override;

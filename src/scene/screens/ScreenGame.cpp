@@ -204,11 +204,21 @@ void ScreenGame::resumePlay()
     enableMouseEvents(true);
 }
 
+void ScreenGame::readyResultDialog() const
+{
+    // Its pictures come from another thread meanwhile, and do not hold up its opening.
+    const auto pictures = mGame->levelFail ? std::span<const ResourceId>(DialogLevelFail::PICTURES)
+                                           : std::span<const ResourceId>(DialogLevelPass::PICTURES);
+    for (const ResourceId picture : pictures)
+        textures().allocate(picture)->uploadLater();
+}
+
 void ScreenGame::restartLevel()
 {
     // The grid may take a second to scroll away, and nothing may open over the screen meanwhile.
     enableButtons(false);
     mGame->inputEnabled = false;
+    mGame->readyArtAgain();
     mGame->hideBubbles([this] {
         initGame();
         announceObjective(Bag().set(key::RESTART));
@@ -253,7 +263,10 @@ void ScreenGame::onMessage(Message& message)
     AbstractScreen::onMessage(message);
 
     switch (message.type) {
-    case Game::MSG_ON_GAME_OVER: hidePauseButton(); break;
+    case Game::MSG_ON_GAME_OVER:
+        hidePauseButton();
+        readyResultDialog();
+        break;
     case Game::MSG_ON_LEVEL_PASS:
         showDialog<DialogLevelPass>(Bag()
                                         .set(key::LEVEL, mCurrentLevel)

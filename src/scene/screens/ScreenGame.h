@@ -43,6 +43,8 @@ private:
     void beginPlay();
     void resumePlay();
     void restartLevel();
+    /// For the dialog that the attempt's result opens.
+    void readyResultDialog() const;
     void returnToMap();
     void enableMouseEvents(bool enabled);
     /// A hidden button ignores the pointer.

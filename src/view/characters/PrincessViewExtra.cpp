@@ -5,6 +5,7 @@
 #include "generated/Resources.h"
 #include "view/characters/Reaction.h"
 
+#include <span>
 #include <utility>
 
 namespace plinkaroo {
@@ -18,6 +19,20 @@ constexpr Clip CRY_BODY{res::PRINCESS_4, "princess_4/", 0, 10, 0.04};
 constexpr Clip CRY_FACE{res::PRINCESS_4, "princess_4/", 11, 20, 0.04};
 constexpr Clip CRY_TEARS{res::PRINCESS_4, "princess_4/", 21, 27, 0.2};
 constexpr Clip VICTORY{res::PRINCESS_5, "princess_5/", 0, 7, 0.1};
+
+/// She cries or cheers only once the level is over, and those atlases wait until then: another thread
+/// readies the one that she needs while she takes her time to react, which is longer than it takes.
+constexpr std::array RESULT_ATLASES{CRY_BODY.atlas, VICTORY.atlas};
+/// Those of her reactions in play, which come with the level and are done with once it is over.
+constexpr std::array PLAY_ATLASES{ENJOY_BODY.atlas, GIGGLE_FACE.atlas};
+
+void releaseAll(std::span<const ResourceId> atlases)
+{
+    for (const ResourceId atlas : atlases) {
+        textures().release(atlas);
+        assetRegistry().unload(atlas);
+    }
+}
 
 constexpr double GIGGLE_CHANCE = 0.7;
 /// By the size of a big match, from 1.
@@ -34,14 +49,34 @@ void PrincessViewExtra::init()
 void PrincessViewExtra::onMessage(Message& message)
 {
     PrincessView::onMessage(message);
-    if (message.type == Game::MSG_ON_BULLET_SNAP) {
+    if (message.type == Game::MSG_ON_BULLET_SNAP && !mIsOver) {
         mLastBigMatchSize = game->lastBigMatchSize;
         reactSoon(PlayEvent::Match);
-    } else if (message.type == Game::MSG_ON_GAME_OVER && game->levelFail) {
-        reactSoon(PlayEvent::Fail);
+    } else if (message.type == Game::MSG_ON_GAME_OVER) {
+        awaitTheResult();
+        if (game->levelFail)
+            reactSoon(PlayEvent::Fail);
     } else if (message.type == Game::MSG_ON_LEVEL_PASS_WAIT) {
         reactSoon(PlayEvent::Pass);
     }
+}
+
+void PrincessViewExtra::awaitTheResult()
+{
+    // A shot that lands after the end is no longer hers to react to.
+    mIsOver = true;
+    mState = PlayEvent::None;
+    setIdle();
+    // Before the atlas of the result comes, so that the two never lie in memory at once.
+    releaseAll(PLAY_ATLASES);
+    textures().allocate(game->levelFail ? CRY_BODY.atlas : VICTORY.atlas)->uploadLater();
+}
+
+void PrincessViewExtra::onFree()
+{
+    PrincessView::onFree();
+    // The next attempt has a result of its own.
+    releaseAll(RESULT_ATLASES);
 }
 
 void PrincessViewExtra::reactSoon(PlayEvent event)
@@ -53,7 +88,7 @@ void PrincessViewExtra::reactSoon(PlayEvent event)
 void PrincessViewExtra::onTick(double dt)
 {
     PrincessView::onTick(dt);
-    if (mWait.advance(dt) < 1)
+    if (mWait.advance(dt) < 1 || !isReadyFor(mState))
         return;
 
     switch (std::exchange(mState, PlayEvent::None)) {
@@ -61,6 +96,16 @@ void PrincessViewExtra::onTick(double dt)
     case PlayEvent::Fail: playFailAnimation(); break;
     case PlayEvent::Pass: playPassAnimation(); break;
     case PlayEvent::Match: reactToMatch(); break;
+    }
+}
+
+bool PrincessViewExtra::isReadyFor(PlayEvent event)
+{
+    const auto isReady = [](ResourceId atlas) { return textures().allocate(atlas)->isReady(); };
+    switch (event) {
+    case PlayEvent::Fail: return isReady(CRY_BODY.atlas);
+    case PlayEvent::Pass: return isReady(VICTORY.atlas);
+    default: return true;
     }
 }
 
