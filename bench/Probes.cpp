@@ -172,6 +172,8 @@ void probeMemory()
 
     Session session(0);
     WholeGame& game = session.game;
+    // What a texture that has gone still holds of the renderer's memory, a drawn frame would free.
+    game.host().skippedFramesFree = true;
     int count = 0;
     const auto runFrame = [&](const auto& frame) {
         game.host().drawing = ++count % DRAW_EVERY == 0;

@@ -73,7 +73,7 @@ private:
     std::thread::id& mUsedOn;
 };
 
-TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArrivesWhole)
+TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArrivesWholeAndGoesThereToo)
 {
     constexpr Point SIZE{16, 8};
     OffscreenContext context;
@@ -97,13 +97,19 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArri
     frame.begin(SIZE, BLACK);
     gpu.present(frame);
     const std::vector<GLuint> before = liveTextures();
-    const auto texture = later(picture);
+    auto texture = later(picture);
     ASSERT_TRUE(texture);
     EXPECT_NE(loaderThread, std::thread::id());
     EXPECT_NE(loaderThread, std::this_thread::get_id());
     const std::vector<GLuint> after = liveTextures();
     ASSERT_THAT(after, SizeIs(before.size() + 1)) << "its name is this context's too";
     EXPECT_EQ(texelsOf(after.back(), SIZE).pixels, asRgba(picture.pixels));
+
+    // One that goes here is deleted there, after the next frame, and before what is asked for after it.
+    texture.reset();
+    gpu.present(frame);
+    later(picture);
+    EXPECT_FALSE(glIsTexture(after.back()));
 
     std::promise<Image> unreadable;
     unreadable.set_exception(std::make_exception_ptr(Error("an unreadable picture")));

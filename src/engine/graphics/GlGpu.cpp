@@ -67,12 +67,21 @@ public:
 
     ~GlTexture() override
     {
-        if (const auto context = mContext.lock()) {
+        const auto context = mContext.lock();
+        if (!context)
+            return;
+        context->texturesDeleted = true;
+        const std::thread::id loader = context->loaderThread;
+        if (mRetires && loader != std::thread::id() && loader != std::this_thread::get_id()) {
+            const std::scoped_lock lock(context->retiredMutex);
+            context->retired.push_back(mId);
+        } else {
             glDeleteTextures(1, &mId);
-            context->texturesDeleted = true;
         }
     }
 
+    /// It is deleted where it goes, and at once: a layer's old picture goes before its new one is made.
+    void deleteWhereItGoes() { mRetires = false; }
     void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
     GLuint id() const { return mId; }
     Point size() const { return mSize; }
@@ -84,6 +93,7 @@ private:
     GLuint mId = 0;
     Point mSize;
     bool mKeepsBgra;
+    bool mRetires = true;
 };
 
 void attachShader(GLuint program, GLenum stage, const std::string& source)
@@ -228,7 +238,7 @@ public:
 
     std::future<std::unique_ptr<GpuTexture>> add(std::future<Image> pixels, bool mipmaps)
     {
-        Job job{std::move(pixels), mipmaps, {}};
+        Job job{std::move(pixels), mipmaps, {}, {}};
         auto made = job.made.get_future();
         {
             const std::scoped_lock lock(mMutex);
@@ -238,17 +248,34 @@ public:
         return made;
     }
 
+    std::thread::id threadId() const { return mThread.get_id(); }
+
+    void retire(std::vector<GLuint> textures)
+    {
+        {
+            const std::scoped_lock lock(mMutex);
+            mJobs.push_back({{}, false, {}, std::move(textures)});
+        }
+        mWake.notify_one();
+    }
+
 private:
+    /// Makes a texture, or deletes some.
     struct Job {
         std::future<Image> pixels;
         bool mipmaps;
         std::promise<std::unique_ptr<GpuTexture>> made;
+        std::vector<GLuint> retired;
     };
 
     void run()
     {
         mContext->makeCurrent();
         while (std::optional<Job> job = next()) {
+            if (!job->retired.empty()) {
+                glDeleteTextures(static_cast<GLsizei>(job->retired.size()), job->retired.data());
+                continue;
+            }
             try {
                 auto texture = mMake(job->pixels.get(), job->mipmaps);
                 // The context that draws sees the texture whole only once this one has finished it.
@@ -265,11 +292,14 @@ private:
     {
         std::unique_lock lock(mMutex);
         mWake.wait(lock, [this] { return mStopping || !mJobs.empty(); });
-        if (mStopping)
-            return std::nullopt;
-        Job job = std::move(mJobs.front());
-        mJobs.pop_front();
-        return job;
+        while (!mJobs.empty()) {
+            Job job = std::move(mJobs.front());
+            mJobs.pop_front();
+            // Once it stops, it still deletes what it was given to delete.
+            if (!mStopping || !job.retired.empty())
+                return job;
+        }
+        return std::nullopt;
     }
 
     std::unique_ptr<SharedGlContext> mContext;
@@ -301,6 +331,8 @@ GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
 
 GlGpu::~GlGpu()
 {
+    mContext->loaderThread = std::thread::id();
+    retireTextures();
     mLoader.reset();
     dropLayersFrom(0);
     glDeleteFramebuffers(1, &mCopySource);
@@ -356,9 +388,11 @@ void GlGpu::startLoader()
     } catch (const Error&) {
         // Then textures are made where they are asked for, as they always may be.
     }
-    if (context)
-        mLoader = std::make_unique<Loader>(
-            std::move(context), [this](const Image& image, bool mipmaps) { return upload(image, mipmaps); });
+    if (!context)
+        return;
+    mLoader = std::make_unique<Loader>(
+        std::move(context), [this](const Image& image, bool mipmaps) { return upload(image, mipmaps); });
+    mContext->loaderThread = mLoader->threadId();
 }
 
 std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
@@ -385,8 +419,24 @@ std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
     return texture;
 }
 
+void GlGpu::retireTextures()
+{
+    std::vector<GLuint> retired;
+    {
+        const std::scoped_lock lock(mContext->retiredMutex);
+        retired.swap(mContext->retired);
+    }
+    if (retired.empty())
+        return;
+    if (mLoader && mContext->loaderThread.load() != std::thread::id())
+        mLoader->retire(std::move(retired));
+    else
+        glDeleteTextures(static_cast<GLsizei>(retired.size()), retired.data());
+}
+
 void GlGpu::present(const DrawList& frame)
 {
+    retireTextures();
     mContext->texturesDeleted = false;
     const auto channel = [&](int shift) {
         return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
@@ -428,13 +478,15 @@ void GlGpu::present(const DrawList& frame)
     startLoader();
 }
 
-void GlGpu::letGo()
+void GlGpu::skipFrame(bool freeDeleted)
 {
     startLoader();
+    retireTextures();
+    if (!freeDeleted || !mContext->texturesDeleted.exchange(false))
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
     // Where nothing can be drawn yet, nothing has been either.
-    if (!mContext->texturesDeleted.exchange(false) ||
-        glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return;
     // A draw that samples no texture of the last frame, and whose pixels are all cut away. Without its
     // attributes it reads no vertex, whatever the buffer holds.
@@ -496,6 +548,7 @@ GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size, Point windowSize)
         glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
         layer.texture.reset();
         auto texture = std::make_unique<GlTexture>(mContext, layer.size, 0);
+        texture->deleteWhereItGoes();
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, layer.size.x, layer.size.y);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
         layer.texture = std::move(texture);

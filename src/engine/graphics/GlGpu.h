@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace plinkaroo {
 
@@ -46,13 +49,18 @@ public:
     /// What has been drawn, before it is swapped away.
     static Image readPixels(Point size);
 
-    /// A software renderer frees a texture that a frame drew only when a later draw leaves it out: for a
-    /// frame that is not drawn, this draws nothing, but lets go of those deleted since the last.
-    void letGo() override;
+    /// A software renderer frees a texture that a frame drew only when a later draw leaves it out; to free
+    /// the deleted ones, this draws nothing.
+    void skipFrame(bool freeDeleted) override;
 
     /// What the textures share with the GlGpu that made them.
     struct ContextState {
         std::atomic<bool> texturesDeleted = false;
+        /// While there is one, the textures that go on another thread are deleted on the loader's, where
+        /// freeing their memory costs a frame nothing.
+        std::atomic<std::thread::id> loaderThread;
+        std::mutex retiredMutex;
+        std::vector<unsigned> retired;
     };
 
 private:
@@ -79,6 +87,8 @@ private:
     /// After the first frame, drawn or not, and once: a second context takes a software renderer
     /// milliseconds to make.
     void startLoader();
+    /// Has the loader delete the textures that have gone since the last frame.
+    void retireTextures();
     static Program link(Shading shading);
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);

@@ -39,8 +39,9 @@ public:
 
     /// Draws one frame and shows it.
     virtual void present(const DrawList& frame) = 0;
-    /// Instead of a frame: frees at once what the GPU still keeps of textures deleted since the last one.
-    virtual void letGo() {}
+    /// Instead of a frame that is not drawn. With `freeDeleted` it frees at once what the GPU may still keep
+    /// of the textures deleted since the last frame, as a drawn frame would.
+    virtual void skipFrame(bool /*freeDeleted*/) {}
 };
 
 } // namespace plinkaroo

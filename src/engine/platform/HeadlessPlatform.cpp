@@ -85,14 +85,13 @@ public:
     {
         return mGpu.uploadLater(std::move(pixels), mipmaps);
     }
-    void letGo() override { mGpu.letGo(); }
+    void skipFrame(bool freeDeleted) override { mGpu.skipFrame(freeDeleted); }
 
     void present(const DrawList& frame) override
     {
         ++mOwner.numFrames;
         if (!mOwner.drawing) {
-            // As a frame would.
-            mGpu.letGo();
+            mGpu.skipFrame(mOwner.skippedFramesFree);
             return;
         }
         if (mOffscreen)

@@ -55,6 +55,9 @@ public:
     Image screenshot();
     /// While it is off, a rendering platform skips its frames.
     bool drawing = true;
+    /// Has a skipped frame free what the GPU keeps of deleted textures, as a drawn frame would: for a measure
+    /// of memory, which would count them until the next drawn frame.
+    bool skippedFramesFree = false;
     /// Frames handed to the GPU so far.
     int numFrames = 0;
 
