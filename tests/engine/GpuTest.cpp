@@ -73,7 +73,7 @@ private:
     std::thread::id& mUsedOn;
 };
 
-TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArrivesWholeAndGoesThereToo)
+TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArrivesWholeAndGoesThereToo)
 {
     constexpr Point SIZE{16, 8};
     OffscreenContext context;
@@ -90,11 +90,12 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnFromTheFirstFrameOnAndArri
     Image picture{.size = SIZE, .opaque = true};
     for (int i = 0; i < SIZE.x * SIZE.y; ++i)
         picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(i * 0x010203));
-    later(picture);
-    EXPECT_EQ(loaderThread, std::thread::id()) << "before the first frame, here and now";
-
     DrawList frame;
     frame.begin(SIZE, BLACK);
+    gpu.present(frame);
+    later(picture);
+    EXPECT_EQ(loaderThread, std::thread::id()) << "during the first frame, here and now";
+
     gpu.present(frame);
     const std::vector<GLuint> before = liveTextures();
     auto texture = later(picture);

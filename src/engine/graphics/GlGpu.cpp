@@ -380,7 +380,7 @@ std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadLater(std::future<Image> p
 
 void GlGpu::startLoader()
 {
-    if (!mMakeLoaderContext)
+    if (!mMakeLoaderContext || mNumFramesBegun++ == 0)
         return;
     std::unique_ptr<SharedGlContext> context;
     try {
@@ -436,6 +436,7 @@ void GlGpu::retireTextures()
 
 void GlGpu::present(const DrawList& frame)
 {
+    startLoader();
     retireTextures();
     mContext->texturesDeleted = false;
     const auto channel = [&](int shift) {
@@ -475,7 +476,6 @@ void GlGpu::present(const DrawList& frame)
     }
     dropLayersFrom(numLayersUsed);
     mSwap();
-    startLoader();
 }
 
 void GlGpu::skipFrame(bool freeDeleted)

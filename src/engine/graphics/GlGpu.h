@@ -31,7 +31,7 @@ public:
     using MakeSharedContext = std::function<std::unique_ptr<SharedGlContext>()>;
 
     /// `swap` shows what has been drawn. With `makeLoaderContext`, textures uploaded later are made on a
-    /// thread of its own from the first frame on: a software renderer takes a millisecond over each
+    /// thread of its own after the first frame: a software renderer takes a millisecond over each
     /// megabyte of a new texture, which a frame in play cannot spare.
     explicit GlGpu(Callback swap, MakeSharedContext makeLoaderContext = {});
     GlGpu(const GlGpu&) = delete;
@@ -84,8 +84,8 @@ private:
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
     enum Shading : size_t { SOLID, TEXTURED, TINTED, NUM_SHADINGS };
 
-    /// After the first frame, drawn or not, and once: a second context takes a software renderer
-    /// milliseconds to make.
+    /// Once, as the second frame begins, drawn or not: a second context takes a software renderer
+    /// milliseconds to make, which the first frame, and so the start, cannot spare.
     void startLoader();
     /// Has the loader delete the textures that have gone since the last frame.
     void retireTextures();
@@ -122,6 +122,7 @@ private:
     /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
     MakeSharedContext mMakeLoaderContext;
+    int mNumFramesBegun = 0;
     /// Made after the first frame, so that it costs the start nothing; until then a texture to upload later
     /// is made at once.
     std::unique_ptr<Loader> mLoader;
