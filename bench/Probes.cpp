@@ -190,8 +190,7 @@ void probeMemory()
         session.playLevel(runFrame);
         game.extension.calls.clear();
         const bool passed = WholeGame::isAt<DialogLevelPass>();
-        // The first result fades away on screen. A fade draws the dialog into a layer of the window's size,
-        // which is kept for the fades after it.
+        // The first result fades away on screen, as the dialog drawn into a layer of its own.
         const int result = WholeGame::top().type();
         game.host().drawing = played == 1;
         game.tap(btn::OK);

@@ -104,6 +104,13 @@ inline TextureCache& textures()
     return runtime().textures;
 }
 
+/// Gives back an asset's texture and its unpacked data; its next use loads it again.
+inline void releaseArt(ResourceId id)
+{
+    textures().release(id);
+    assetRegistry().unload(id);
+}
+
 inline Localisation& localisation()
 {
     return runtime().localisation;

@@ -104,10 +104,7 @@ void Game::changeStageTo(int level)
 void Game::releaseLevelArt() const
 {
     assets.release();
-    for (const ResourceId id : EXTRA_ATLASES) {
-        textures().release(id);
-        assetRegistry().unload(id);
-    }
+    std::ranges::for_each(EXTRA_ATLASES, releaseArt);
 }
 
 void Game::putAway()

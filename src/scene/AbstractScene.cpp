@@ -59,12 +59,6 @@ void AbstractScene::playSfx(ResourceId id)
     live<SoundManager>().play(id);
 }
 
-void AbstractScene::releaseArt(ResourceId id)
-{
-    textures().release(id);
-    assetRegistry().unload(id);
-}
-
 SceneKind AbstractScene::getLoaderClass() const
 {
     return sceneKind<OverlayLoading>();

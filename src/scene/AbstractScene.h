@@ -63,8 +63,6 @@ protected:
     void disableBackButton();
 
     static void playSfx(ResourceId id);
-    /// Gives back an asset's texture and its unpacked data.
-    static void releaseArt(ResourceId id);
 
     SceneKind getLoaderClass() const override;
     void onShow() override;

@@ -30,10 +30,8 @@ void GameAssets::allocate() const
 
 void GameAssets::release() const
 {
-    for (const ResourceId id : {bg, ground}) {
-        textures().release(id);
-        assetRegistry().unload(id);
-    }
+    for (const ResourceId id : {bg, ground})
+        releaseArt(id);
 }
 
 } // namespace plinkaroo

@@ -13,6 +13,11 @@ constexpr Box BUTTON_BOX = Box::ofSize(96, 830, 451, 180);
 
 } // namespace
 
+void DialogStageComplete::onDestroyScene()
+{
+    releaseArt(res::DIALOG_PRINCESS_STAGE_PASS);
+}
+
 std::vector<ResourceId> DialogStageComplete::getPictures() const
 {
     return {res::DIALOG_GLITTER, res::DIALOG_PRINCESS_STAGE_PASS};

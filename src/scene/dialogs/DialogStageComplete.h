@@ -14,7 +14,7 @@ private:
     std::vector<ResourceId> getPictures() const override;
     void drawContent() override;
     void onActivate() override;
-    void onDestroyScene() override { releaseArt(res::DIALOG_PRINCESS_STAGE_PASS); }
+    void onDestroyScene() override;
     void onButtonSelect(std::string_view /*button*/, bool /*on*/) override { close(); }
     void onBackButton() override { close(); }
 };

@@ -55,6 +55,11 @@ ResourceId DialogTutorial::getTextureId(std::string_view tutorialId)
     return tutorial ? tutorial->picture : NO_RESOURCE;
 }
 
+void DialogTutorial::onDestroyScene()
+{
+    releaseArt(getTextureId(getTutorialId()));
+}
+
 void DialogTutorial::drawContent()
 {
     const Tutorial* tutorial = findTutorial(getTutorialId());

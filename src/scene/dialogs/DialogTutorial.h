@@ -18,7 +18,7 @@ private:
     std::vector<ResourceId> getPictures() const override { return {getTextureId(getTutorialId())}; }
     void drawContent() override;
     void onShow() override;
-    void onDestroyScene() override { releaseArt(getTextureId(getTutorialId())); }
+    void onDestroyScene() override;
     void onButtonSelect(std::string_view button, bool on) override;
 
     std::string getTutorialId() const { return extras().get<std::string>(key::TUTORIAL_ID); }

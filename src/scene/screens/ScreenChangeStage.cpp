@@ -1,6 +1,7 @@
 #include "scene/screens/ScreenChangeStage.h"
 
 #include "board/StageInfo.h"
+#include "engine/Runtime.h"
 #include "scene/screens/ScreenMap.h"
 
 #include <algorithm>

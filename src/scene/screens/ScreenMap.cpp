@@ -3,6 +3,7 @@
 #include "app/SaveGame.h"
 #include "app/SoundManager.h"
 #include "board/StageInfo.h"
+#include "engine/Runtime.h"
 #include "generated/Resources.h"
 #include "map/LevelMap.h"
 #include "scene/dialogs/DialogGameOver.h"

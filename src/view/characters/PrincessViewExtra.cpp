@@ -5,7 +5,6 @@
 #include "generated/Resources.h"
 #include "view/characters/Reaction.h"
 
-#include <span>
 #include <utility>
 
 namespace plinkaroo {
@@ -25,14 +24,6 @@ constexpr Clip VICTORY{res::PRINCESS_5, "princess_5/", 0, 7, 0.1};
 constexpr std::array RESULT_ATLASES{CRY_BODY.atlas, VICTORY.atlas};
 /// Those of her reactions in play, which come with the level and are done with once it is over.
 constexpr std::array PLAY_ATLASES{ENJOY_BODY.atlas, GIGGLE_FACE.atlas};
-
-void releaseAll(std::span<const ResourceId> atlases)
-{
-    for (const ResourceId atlas : atlases) {
-        textures().release(atlas);
-        assetRegistry().unload(atlas);
-    }
-}
 
 constexpr double GIGGLE_CHANCE = 0.7;
 /// By the size of a big match, from 1.
@@ -68,7 +59,7 @@ void PrincessViewExtra::awaitTheResult()
     mState = PlayEvent::None;
     setIdle();
     // Before the atlas of the result comes, so that the two never lie in memory at once.
-    releaseAll(PLAY_ATLASES);
+    std::ranges::for_each(PLAY_ATLASES, releaseArt);
     textures().allocate(game->levelFail ? CRY_BODY.atlas : VICTORY.atlas)->uploadLater();
 }
 
@@ -76,7 +67,7 @@ void PrincessViewExtra::onFree()
 {
     PrincessView::onFree();
     // The next attempt has a result of its own.
-    releaseAll(RESULT_ATLASES);
+    std::ranges::for_each(RESULT_ATLASES, releaseArt);
 }
 
 void PrincessViewExtra::reactSoon(PlayEvent event)
