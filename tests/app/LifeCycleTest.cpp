@@ -26,7 +26,7 @@ TEST(StartUp, TheDeviceDecidesDefinitionAndCompression)
         const RunningApp app({.device = {.dpi = dpi, .gpuProfile = profile}, .windowSize = window});
         EXPECT_TRUE(app.hasStarted);
         EXPECT_EQ(assetRegistry().entry(res::SPRITES).quality, quality);
-        EXPECT_EQ(assetRegistry().entry(res::BG0).compressed, extra);
+        EXPECT_EQ(assetRegistry().entry(res::BG0).isCompressedVariant(), extra);
         EXPECT_EQ(Plinkaroo::extra, extra);
         EXPECT_TRUE(app.device.host.requests.empty()) << "the default build never uses the network";
     }

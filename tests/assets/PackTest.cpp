@@ -23,7 +23,7 @@ const std::vector<std::string> LANGUAGES = {"de", "en", "es", "fr", "it", "nl", 
 std::string nameOf(const PackEntry& entry)
 {
     return entry.path + (entry.quality == TextureQuality::High ? " hd " : " ") +
-           (entry.compressed ? "dxt1 " : "") + entry.language;
+           (entry.format == PixelFormat::Dxt1 ? "dxt1 " : "") + entry.language;
 }
 
 /// The frames or glyphs of a descriptor.
@@ -43,11 +43,12 @@ json metricsOf(const json& descriptor)
 
 Image decode(const PackEntry& picture)
 {
-    if (!picture.compressed)
-        return Image::decodeWebP(picture.data);
-    ByteReader header(picture.data);
-    const Point size{header.uint16(), header.uint16()};
-    return Image::decodeDxt1(size, inflateBytes(picture.data.subspan(2 * sizeof(std::uint16_t))));
+    const Point size = picture.isBlocks() ? Image::sizeOfBlocks(picture.data) : Point{};
+    switch (picture.format) {
+    case PixelFormat::Dxt1: return Image::decodeDxt1(size, Image::blocksOf(picture.data));
+    case PixelFormat::Dxt5: return Image::decodeDxt5(size, Image::blocksOf(picture.data));
+    default: return Image::decodeWebP(picture.data);
+    }
 }
 
 std::string missingGlyphs(ResourceId font, std::string_view text)

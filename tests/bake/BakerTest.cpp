@@ -85,22 +85,39 @@ TEST_F(BakerTest, FramesAreTrimmedStoredOnceAndExtruded)
 TEST_F(BakerTest, ThePackHoldsEveryDefinitionLanguageAndCompression)
 {
     catalogue("1 A atlas a a.svg descriptor=D sd=1 hd=2 localised\n2 D descriptor a -\n"
-              "3 B picture b b.svg sd=1 hd=2 compressed\n4 S strings strings.txt text");
+              "3 B picture b b.svg sd=1 hd=2 compressed\n4 S strings strings.txt text\n"
+              "5 E atlas e e.svg descriptor=F dxt5 use=near-size\n6 F descriptor e -");
     mFolder.draw("a.svg", R"svg(<frame name="win" width="{textWidth(tr('win'), 20)}" height="9"/>)svg");
     mFolder.draw("b.svg", "<rect width='20' height='10' fill='red'/>");
+    mFolder.draw("e.svg", "<frame name='dot' width='7' height='6'><rect width='7' height='6' fill='red' "
+                          "fill-opacity='0.5'/></frame>");
     ASSERT_THAT(bake(), IsEmpty());
 
     const std::string pack = result("assets.pack");
     std::string listing;
     for (const PackEntry& entry : readPack(asBytes(pack))) {
         listing += std::to_string(entry.id) + entry.language +
-                   (entry.quality == TextureQuality::High ? "+" : "") + (entry.compressed ? "c " : " ");
-        EXPECT_EQ(entry.descriptor, entry.id == 1 ? 2 : NO_RESOURCE);
+                   (entry.quality == TextureQuality::High ? "+" : "") +
+                   (entry.format == PixelFormat::Dxt1   ? "c "
+                    : entry.format == PixelFormat::Dxt5 ? "b "
+                                                        : " ");
+        EXPECT_EQ(entry.descriptor, entry.id == 1 ? 2 : entry.id == 5 ? 6 : NO_RESOURCE);
         EXPECT_EQ(entry.width, entry.id == 3 ? 20 : 0);
     }
-    EXPECT_EQ(listing, "1de 1de+ 1en 1en+ 2de 2de+ 2en 2en+ 3 3c 3+ 3+c 4 ");
+    EXPECT_EQ(listing, "1de 1de+ 1en 1en+ 2de 2de+ 2en 2en+ 3 3c 3+ 3+c 4 5b 6 ");
     EXPECT_NE(result("a.de.json"), result("a.en.json"));
     EXPECT_EQ(inflateBytes(asBytes(result("b.hd.dxt1").substr(4))).size(), 40 * 20 / 2);
+
+    // Its colour stays premultiplied.
+    const std::string file = result("e.dxt5");
+    const ByteView dots = asBytes(file);
+    const Image page = Image::decodeDxt5(Image::sizeOfBlocks(dots), Image::blocksOf(dots));
+    const std::array<int, 4> dot = json::parse(result("e.json"))["frames"]["dot"]["rect"];
+    EXPECT_EQ(std::pair(page.size.x % 4, page.size.y % 4), std::pair(0, 0)) << "whole blocks";
+    EXPECT_EQ(page.at({page.size.x - 1, 0}), 0U) << "the column that rounds the page up to whole blocks";
+    EXPECT_NEAR(page.at({dot[0] + 3, dot[1] + 3}) >> 24, 128, 2);
+    EXPECT_NEAR(page.at({dot[0] + 3, dot[1] + 3}) >> 16 & 0xFF, 128, 4) << "premultiplied red";
+    EXPECT_EQ(page.at({dot[0] + 3, dot[1] + 3}) & 0xFFFF, 0U);
     EXPECT_EQ(result("strings.txt"), "2\nde\nStufe ::level::\nTschüss\nen\nLevel ::level::\nBye\n");
 }
 

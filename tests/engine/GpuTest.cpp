@@ -225,13 +225,13 @@ TEST(Gpu, ADxt1PictureTallerThanAStripArrivesWhole)
         blocks.insert(blocks.end(), {shade, 0xF8, static_cast<std::uint8_t>(~shade), 0x07, 0x1B, 0xE4, 0x55,
                                      static_cast<std::uint8_t>(block)});
     }
-    const auto texture = gpu.uploadDxt1(SIZE, blocks);
+    const auto texture = gpu.uploadBlocks(PixelFormat::Dxt1, SIZE, blocks);
     GLint id = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
     EXPECT_EQ(texelsOf(static_cast<GLuint>(id), SIZE).pixels, asRgba(Image::decodeDxt1(SIZE, blocks).pixels));
 
     blocks.pop_back();
-    EXPECT_THROW(gpu.uploadDxt1(SIZE, blocks), Error) << "a picture short of a byte";
+    EXPECT_THROW(gpu.uploadBlocks(PixelFormat::Dxt1, SIZE, blocks), Error) << "a picture short of a byte";
 }
 
 } // namespace

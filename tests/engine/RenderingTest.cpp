@@ -196,6 +196,42 @@ TEST(Rendering, EveryVariantOfAPictureLooksAlike)
     EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
 }
 
+TEST(Rendering, AFrameOfDxt5BlocksDrawsAsItsPixelsUnpacked)
+{
+    constexpr ResourceId UNPACKED = 65535;
+    constexpr std::string_view FRAME = "puppy/0000";
+    const auto draw = [&](bool unpacked) {
+        Stage stage;
+        EXPECT_EQ(assetRegistry().entry(res::PUPPY).format, PixelFormat::Dxt5);
+        if (!unpacked) {
+            stage.scene.addSprite(res::PUPPY, FRAME);
+            return stage.shot();
+        }
+        // Where the GPU keeps the blocks, its colour must be held to its alpha as the unpacked pixels are.
+        const Frame& frame = textures().allocate(res::PUPPY)->frame(FRAME);
+        const Image& page = assetRegistry().pixels(res::PUPPY);
+        Image cut = Image::blank(Point(frame.rect.size()));
+        for (int y = 0; y < cut.size.y; ++y) {
+            for (int x = 0; x < cut.size.x; ++x)
+                cut.pixels[y * cut.size.x + x] = page.at(Point(frame.rect.min()) + Point{x, y});
+        }
+        textures().adopt(UNPACKED, std::move(cut));
+        stage.scene.addSprite(UNPACKED, {}, frame.quad.min());
+        return stage.shot();
+    };
+
+    const Image blocks = draw(false);
+    const Image pixels = draw(true);
+    int largest = 0;
+    for (size_t i = 0; i < blocks.pixels.size(); ++i)
+        largest = std::max(largest, difference(blocks.pixels[i], pixels.pixels[i]));
+    EXPECT_LE(largest, 2);
+    EXPECT_GT(
+        std::ranges::count_if(blocks.pixels, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }),
+        10'000)
+        << "the puppy shows";
+}
+
 TEST(Rendering, AStartUpPictureUnpackedAheadIsThatOfTheChosenVariant)
 {
     // Made before anything is chosen, as the game makes them before its window opens.

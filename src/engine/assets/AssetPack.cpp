@@ -24,7 +24,7 @@ Bytes writePack(const std::vector<PackEntry>& entries)
         out.uint8(static_cast<int>(entry.use));
         out.int16(entry.descriptor);
         out.uint8(static_cast<int>(entry.quality));
-        out.uint8(entry.compressed);
+        out.uint8(static_cast<int>(entry.format));
         writeBlock(out, asBytes(entry.language));
         out.int16(entry.width);
         out.int16(entry.height);
@@ -48,7 +48,7 @@ std::vector<PackEntry> readPack(ByteView pack)
         entry.use = static_cast<PictureUse>(in.uint8());
         entry.descriptor = in.int16();
         entry.quality = static_cast<TextureQuality>(in.uint8());
-        entry.compressed = in.uint8() != 0;
+        entry.format = static_cast<PixelFormat>(in.uint8());
         entry.language = in.text(in.int32());
         entry.width = in.int16();
         entry.height = in.int16();

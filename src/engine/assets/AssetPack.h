@@ -2,6 +2,7 @@
 
 #include "engine/assets/ResourceId.h"
 #include "engine/core/Bytes.h"
+#include "engine/graphics/Image.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace plinkaroo {
 
 enum class AssetKind : std::uint8_t {
-    Picture,    ///< a WebP file, or DXT1 when compressed
+    Picture,    ///< as its format says
     Atlas,      ///< a picture whose descriptor lists frames
     Font,       ///< a picture whose descriptor lists glyphs
     Descriptor, ///< JSON, see assets/README.md
@@ -44,8 +45,10 @@ struct PackEntry {
 
     /// An asset that needs no second definition has only the standard one.
     TextureQuality quality = TextureQuality::Standard;
-    /// The data is a 16-bit width and height, both multiples of 4, and then opaque DXT1 blocks, deflated.
-    bool compressed = false;
+    PixelFormat format = PixelFormat::WebP;
+    /// The variant for a GPU that takes compressed textures: a picture that also has a plain one.
+    bool isCompressedVariant() const { return format == PixelFormat::Dxt1; }
+    bool isBlocks() const { return format != PixelFormat::WebP; }
     /// Empty when the asset serves every language.
     std::string language;
 

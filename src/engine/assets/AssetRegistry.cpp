@@ -61,7 +61,7 @@ const PackEntry& AssetRegistry::entry(ResourceId id) const
 
     const auto suitability = [this](const PackEntry& variant) {
         return std::tuple(variant.language == mLocalisation.language(), variant.language == FALLBACK_LANGUAGE,
-                          variant.compressed == useCompressedTextures, variant.quality == quality);
+                          variant.isCompressedVariant() == useCompressedTextures, variant.quality == quality);
     };
     return *std::ranges::max_element(mSlots[id].variants, {}, suitability);
 }
@@ -108,7 +108,7 @@ void AssetRegistry::unpackAhead(ResourceId id)
 {
     const PackEntry& variant = entry(id);
     Slot& slot = mSlots[id];
-    if (!mUnpacksPixels || variant.compressed || slot.loaded || slot.unpacking.valid())
+    if (!mUnpacksPixels || variant.isBlocks() || slot.loaded || slot.unpacking.valid())
         return;
     slot.unpacked = &variant;
     slot.unpacking = EarlyPictures::unpack(variant.data);
@@ -148,7 +148,10 @@ const Image& AssetRegistry::pixels(ResourceId id)
         if (slot.image.isEmpty() && slot.unpacked == &variant)
             slot.image = std::move(unpacked);
     }
-    if (slot.image.isEmpty() && mUnpacksPixels && !variant.compressed) {
+    // Blocks are the GPU's to unpack, and unpacked here only for what is drawn into a picture.
+    if (slot.image.isEmpty() && mUnpacksPixels && variant.format == PixelFormat::Dxt5)
+        slot.image = Image::decodeDxt5(Image::sizeOfBlocks(variant.data), Image::blocksOf(variant.data));
+    if (slot.image.isEmpty() && mUnpacksPixels && variant.format == PixelFormat::WebP) {
         slot.image = Image::decodeWebP(variant.data);
         // Its file has been read, and would otherwise lie in memory beside its pixels.
         handPagesBack(variant.data);
@@ -168,7 +171,7 @@ std::future<Image> AssetRegistry::takePixelsLater(ResourceId id)
     const PackEntry& variant = entry(id);
     Slot& slot = mSlots[id];
     const bool isOnItsWay = slot.unpacking.valid() && slot.unpacked == &variant && slot.image.isEmpty();
-    const bool isAtHand = !slot.image.isEmpty() || !mUnpacksPixels || variant.compressed;
+    const bool isAtHand = !slot.image.isEmpty() || !mUnpacksPixels || variant.isBlocks();
     if (!isOnItsWay && isAtHand) {
         std::promise<Image> pixels;
         pixels.set_value(takePixels(id));
@@ -205,7 +208,7 @@ bool AssetRegistry::pump()
 void AssetRegistry::load(ResourceId id)
 {
     const PackEntry& variant = entry(id);
-    if (variant.isPicture())
+    if (variant.isPicture() && !variant.isBlocks())
         pixels(id);
     if (variant.descriptor != NO_RESOURCE)
         mSlots.at(variant.descriptor).loaded = true;
@@ -220,7 +223,7 @@ size_t AssetRegistry::costOf(ResourceId id) const
         return variant.data.size() * WORK_PER_SOUND_BYTE;
     if (!variant.isPicture())
         return 0;
-    if (variant.compressed)
+    if (variant.isBlocks())
         return static_cast<size_t>(variant.width) * variant.height;
     const Point size = Image::inspectWebP(variant.data).size;
     return static_cast<size_t>(size.x) * size.y;

@@ -9,7 +9,7 @@ EarlyPictures::EarlyPictures(ByteView pack)
     const std::vector<PackEntry> entries = readPack(pack);
     for (const PackEntry& entry : entries) {
         const bool isOnlyVariant =
-            std::ranges::count(entries, entry.id, &PackEntry::id) == 1 && !entry.compressed;
+            std::ranges::count(entries, entry.id, &PackEntry::id) == 1 && !entry.isBlocks();
         if (entry.isPicture() && entry.preload == Preload::Start && isOnlyVariant)
             pictures.push_back({entry.id, entry.data, unpack(entry.data)});
     }

@@ -20,8 +20,8 @@ namespace {
 /// The gaps between the frames of an atlas are wide enough for this many halvings.
 constexpr int LAST_MIP_LEVEL = 2;
 constexpr int INDICES_PER_QUAD = 6;
-/// Of a DXT1 picture unpacked for a renderer that cannot take it whole; a multiple of the block's side.
-constexpr int DXT1_STRIP_ROWS = 64;
+/// Of a picture of blocks unpacked for a GPU that cannot take it whole; a multiple of the block's side.
+constexpr int BLOCK_STRIP_ROWS = 64;
 /// A layer grows by this many pixels at a time, so that a dialog that grows as it fades in is not given a
 /// new one for every frame.
 constexpr int LAYER_STEP = 128;
@@ -50,6 +50,8 @@ constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
     in vec2 uv;
     flat in lowp vec4 color;
     out lowp vec4 result;
+    // Premultiplied colour is never brighter than its alpha, but a DXT5 block's colour may come out so.
+    lowp vec4 clamped(lowp vec4 texel) { return vec4(min(texel.rgb, vec3(texel.a)), texel.a); }
     void main() { result = )";
 
 class GlTexture final : public GpuTexture {
@@ -87,12 +89,16 @@ public:
     Point size() const { return mSize; }
     /// Whether its texels are B, G, R, A, as a window's pixels mostly are, rather than R, G, B, A.
     bool keepsBgra() const { return mKeepsBgra; }
+    /// Whether it keeps DXT5 blocks, whose colour is held to their alpha as they are drawn.
+    bool keepsDxt5() const { return mKeepsDxt5; }
+    void keepDxt5() { mKeepsDxt5 = true; }
 
 private:
     std::weak_ptr<GlGpu::ContextState> mContext;
     GLuint mId = 0;
     Point mSize;
     bool mKeepsBgra;
+    bool mKeepsDxt5 = false;
     bool mRetires = true;
 };
 
@@ -152,6 +158,11 @@ GLuint boundFramebuffer()
     return static_cast<GLuint>(binding);
 }
 
+bool takesDxt5()
+{
+    return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+}
+
 GpuProfile detectProfile()
 {
     const bool takesDxt1 = epoxy_has_gl_extension("GL_EXT_texture_compression_dxt1") ||
@@ -199,10 +210,12 @@ std::unique_ptr<GlTexture> makeImageTexture(std::weak_ptr<GlGpu::ContextState> c
     return texture;
 }
 
-/// Of the blocks that hold that many rows of a DXT1 picture: eight bytes to four by four pixels.
-std::int64_t dxt1Bytes(int width, int rows)
+/// Of the blocks that hold that many rows of a picture: eight bytes to four by four pixels in DXT1, sixteen
+/// in DXT5.
+std::int64_t blockBytes(PixelFormat format, int width, int rows)
 {
-    return static_cast<std::int64_t>(width) * rows / 2;
+    const std::int64_t pixels = static_cast<std::int64_t>(width) * rows;
+    return format == PixelFormat::Dxt1 ? pixels / 2 : pixels;
 }
 
 void checkUpload()
@@ -316,6 +329,7 @@ GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
       mTakesBgra(takesBgra()),
+      mTakesDxt5(takesDxt5()),
       mWindow(boundFramebuffer()),
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
       mPrograms{{{}, link(TEXTURED), {}}},
@@ -340,8 +354,9 @@ GlGpu::~GlGpu()
 
 GlGpu::Program GlGpu::link(Shading shading)
 {
-    static constexpr std::array<const char*, NUM_SHADINGS> COLOR_EXPRESSIONS{"color", "texture(page, uv)",
-                                                                             "texture(page, uv) * color"};
+    static constexpr std::array<const char*, NUM_SHADINGS> COLOR_EXPRESSIONS{
+        "color", "texture(page, uv)", "texture(page, uv) * color", "clamped(texture(page, uv))",
+        "clamped(texture(page, uv)) * color"};
     const GLuint program = glCreateProgram();
     attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
     attachShader(program, GL_FRAGMENT_SHADER,
@@ -395,26 +410,34 @@ void GlGpu::startLoader()
     mContext->loaderThread = mLoader->threadId();
 }
 
-std::unique_ptr<GpuTexture> GlGpu::uploadDxt1(Point size, ByteView blocks)
+std::unique_ptr<GpuTexture> GlGpu::uploadBlocks(PixelFormat format, Point size, ByteView blocks)
 {
-    // A software renderer would unpack the blocks again for every frame, at twice the cost of drawing them.
-    // They are unpacked a strip at a time, so that a whole unpacked copy never lies beside the texture.
-    if (isSoftwareRenderer()) {
+    // A software renderer would unpack DXT1 blocks again for every frame, at twice the cost of drawing the
+    // backgrounds that they hold; the DXT5 ones hold figures and effects, far smaller on screen, whose
+    // memory they quarter. Blocks are unpacked a strip at a time, so that a whole unpacked copy never lies
+    // beside the texture.
+    const bool isDxt5 = format == PixelFormat::Dxt5;
+    if (isDxt5 ? !mTakesDxt5 : isSoftwareRenderer()) {
         auto texture = makeImageTexture(mContext, size, 0, mTakesBgra);
         ByteReader in(blocks);
-        for (int top = 0; top < size.y; top += DXT1_STRIP_ROWS) {
-            const int rows = std::min(DXT1_STRIP_ROWS, size.y - top);
-            const Image strip = Image::decodeDxt1({size.x, rows}, in.bytes(dxt1Bytes(size.x, rows)));
+        for (int top = 0; top < size.y; top += BLOCK_STRIP_ROWS) {
+            const int rows = std::min(BLOCK_STRIP_ROWS, size.y - top);
+            const ByteView strip = in.bytes(blockBytes(format, size.x, rows));
+            const Image pixels =
+                isDxt5 ? Image::decodeDxt5({size.x, rows}, strip) : Image::decodeDxt1({size.x, rows}, strip);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, rows, pixelFormat(*texture), GL_UNSIGNED_BYTE,
-                            strip.pixels.data());
+                            pixels.pixels.data());
         }
         checkUpload();
         return texture;
     }
 
     auto texture = std::make_unique<GlTexture>(mContext, size, 0);
-    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, size.x, size.y, 0,
-                           static_cast<GLsizei>(blocks.size()), blocks.data());
+    if (isDxt5)
+        texture->keepDxt5();
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0,
+                           isDxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                           size.x, size.y, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
     checkUpload();
     return texture;
 }
@@ -574,7 +597,7 @@ void GlGpu::sendQuads(const DrawList& frame)
 void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture, Vec2 uvScale)
 {
     const DrawList::Material& material = batch.material;
-    const Program& shader = program(!texture ? SOLID : batch.tinted ? TINTED : TEXTURED);
+    const Program& shader = program(shadingOf(batch, texture));
     glUseProgram(shader.id);
     glUniform2f(shader.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
                 -2.0F / static_cast<float>(windowSize.y));
@@ -590,6 +613,15 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTextur
 
     glDrawElements(GL_TRIANGLES, batch.numQuads * INDICES_PER_QUAD, GL_UNSIGNED_INT,
                    bufferOffset(sizeof(GLuint) * INDICES_PER_QUAD * batch.firstQuad));
+}
+
+GlGpu::Shading GlGpu::shadingOf(const DrawList::Batch& batch, const GpuTexture* texture)
+{
+    if (!texture)
+        return SOLID;
+    if (static_cast<const GlTexture*>(texture)->keepsDxt5())
+        return batch.tinted ? TINTED_DXT5 : TEXTURED_DXT5;
+    return batch.tinted ? TINTED : TEXTURED;
 }
 
 void GlGpu::copy(const DrawList::Batch& batch, const DrawList& frame)

@@ -42,7 +42,8 @@ public:
     GpuProfile profile() const { return mProfile; }
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
-    std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override;
+    /// A software renderer is given DXT1 pictures unpacked, and a GPU that takes no DXT5 is given those so.
+    std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) override;
     std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override;
     void present(const DrawList& frame) override;
 
@@ -82,7 +83,7 @@ private:
     };
 
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
-    enum Shading : size_t { SOLID, TEXTURED, TINTED, NUM_SHADINGS };
+    enum Shading : size_t { SOLID, TEXTURED, TINTED, TEXTURED_DXT5, TINTED_DXT5, NUM_SHADINGS };
 
     /// Once, as the second frame begins, drawn or not: a second context takes a software renderer
     /// milliseconds to make, which the first frame, and so the start, cannot spare.
@@ -90,6 +91,7 @@ private:
     /// Has the loader delete the textures that have gone since the last frame.
     void retireTextures();
     static Program link(Shading shading);
+    static Shading shadingOf(const DrawList::Batch& batch, const GpuTexture* texture);
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
@@ -112,6 +114,7 @@ private:
     Callback mSwap;
     GpuProfile mProfile;
     bool mTakesBgra;
+    bool mTakesDxt5;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
     std::array<Program, NUM_SHADINGS> mPrograms;

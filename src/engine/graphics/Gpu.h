@@ -23,7 +23,8 @@ public:
     virtual ~Gpu() = default;
 
     virtual std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) = 0;
-    virtual std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) = 0;
+    /// DXT1 or DXT5, as Image describes them.
+    virtual std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) = 0;
     /// Makes the texture on a thread of its own where the GPU can, once the pixels have come, and here and
     /// now where it cannot. An error is the future's.
     virtual std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps)

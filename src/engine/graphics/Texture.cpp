@@ -10,8 +10,6 @@
 namespace plinkaroo {
 namespace {
 
-constexpr size_t DXT1_HEADER_SIZE = 4;
-
 Frame wholePicture(Point pixelSize, Vec2 size)
 {
     return {.rect = Box::ofSize({}, pixelSize), .quad = Box::ofSize({}, size), .size = size};
@@ -38,11 +36,9 @@ Texture::Texture(ResourceId id) : mId(id)
     if (!entry.isPicture())
         throw Error(entry.path + " is not a picture");
 
-    if (entry.compressed) {
-        ByteReader header(entry.data);
-        mPixelSize.x = header.uint16();
-        mPixelSize.y = header.uint16();
-        mOpaque = true;
+    if (entry.isBlocks()) {
+        mPixelSize = Image::sizeOfBlocks(entry.data);
+        mOpaque = entry.format == PixelFormat::Dxt1;
     } else {
         const Image header = Image::inspectWebP(entry.data);
         mPixelSize = header.size;
@@ -110,8 +106,8 @@ const GpuTexture* Texture::upload()
 
     if (!mComposed.isEmpty())
         mOnGpu = gpu->upload(std::exchange(mComposed, {}), /*mipmaps=*/!mOpaque);
-    else if (const PackEntry& entry = assetRegistry().entry(mId); entry.compressed)
-        mOnGpu = gpu->uploadDxt1(mPixelSize, inflateBytes(entry.data.subspan(DXT1_HEADER_SIZE)));
+    else if (const PackEntry& entry = assetRegistry().entry(mId); entry.isBlocks())
+        mOnGpu = gpu->uploadBlocks(entry.format, mPixelSize, Image::blocksOf(entry.data));
     else
         mOnGpu = gpu->upload(assetRegistry().takePixels(mId), entry.use == PictureUse::Shrinkable);
     return mOnGpu.get();
@@ -122,7 +118,7 @@ void Texture::uploadLater()
     Gpu* gpu = mOnGpu || mComing.valid() || !mComposed.isEmpty() ? nullptr : platform().gpu();
     if (!gpu)
         return;
-    if (const PackEntry& entry = assetRegistry().entry(mId); !entry.compressed)
+    if (const PackEntry& entry = assetRegistry().entry(mId); !entry.isBlocks())
         mComing = gpu->uploadLater(assetRegistry().takePixelsLater(mId), entry.use == PictureUse::Shrinkable);
 }
 

@@ -77,9 +77,9 @@ public:
     {
         return mGpu.upload(image, mipmaps);
     }
-    std::unique_ptr<GpuTexture> uploadDxt1(Point size, ByteView blocks) override
+    std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) override
     {
-        return mGpu.uploadDxt1(size, blocks);
+        return mGpu.uploadBlocks(format, size, blocks);
     }
     std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override
     {

@@ -22,6 +22,7 @@ const Vocabulary<Preload> PRELOADS = {{"start", Preload::Start}, {"early", Prelo
 const Vocabulary<PictureUse> USES = {{"near-size", PictureUse::NearSize},
                                      {"offscreen", PictureUse::Offscreen}};
 const Vocabulary<bool Asset::*> FLAGS = {{"compressed", &Asset::compressed},
+                                         {"dxt5", &Asset::dxt5},
                                          {"localised", &Asset::localised},
                                          {"lossless", &Asset::lossless},
                                          {"untrimmed", &Asset::untrimmed}};
@@ -78,6 +79,9 @@ Asset readAsset(std::string_view line)
         throw Error("a line needs an id, a name, a kind, a path and a source");
     for (const std::string_view option : wordsOf(line))
         readOption(option, asset);
+    // Blocks come without the smaller copies that a picture drawn much smaller needs.
+    if (asset.dxt5 && (asset.kind != SourceKind::Atlas || asset.use != PictureUse::NearSize))
+        throw Error("only an atlas of use=near-size can be of dxt5");
     return asset;
 }
 

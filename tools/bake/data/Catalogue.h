@@ -23,6 +23,7 @@ struct Asset {
     double standardScale = 1;
     std::optional<double> highScale;
     bool compressed = false;
+    bool dxt5 = false;
     bool localised = false;
     bool lossless = false;
     bool untrimmed = false;

@@ -123,6 +123,20 @@ Raster decodeWebP(ByteView file)
     return image;
 }
 
+namespace {
+
+/// A 16-bit width and height, then the blocks deflated.
+Bytes withHeader(glm::ivec2 size, const ByteWriter& blocks)
+{
+    ByteWriter out;
+    out.int16(size.x);
+    out.int16(size.y);
+    out.bytes(deflateBytes(blocks.written()));
+    return out.written();
+}
+
+} // namespace
+
 Bytes encodeDxt1(const Raster& image)
 {
     // An ordered dither, which breaks up the bands that 16-bit colour leaves in a sky.
@@ -144,12 +158,31 @@ Bytes encodeDxt1(const Raster& image)
             blocks.bytes(block);
         }
     }
+    return withHeader(image.size, blocks);
+}
 
-    ByteWriter out;
-    out.int16(image.size.x);
-    out.int16(image.size.y);
-    out.bytes(deflateBytes(blocks.written()));
-    return out.written();
+Bytes encodeDxt5(const Raster& image)
+{
+    constexpr int PIXELS = DXT_BLOCK_SIZE * DXT_BLOCK_SIZE;
+    const glm::ivec2 size = (image.size + DXT_BLOCK_SIZE - 1) / DXT_BLOCK_SIZE * DXT_BLOCK_SIZE;
+    ByteWriter blocks;
+    for (int top = 0; top < size.y; top += DXT_BLOCK_SIZE) {
+        for (int left = 0; left < size.x; left += DXT_BLOCK_SIZE) {
+            std::array<std::uint8_t, 4 * PIXELS> rgba{};
+            for (int i = 0; i < PIXELS; ++i) {
+                const int x = left + i % DXT_BLOCK_SIZE;
+                const int y = top + i / DXT_BLOCK_SIZE;
+                // Premultiplied, so that the colour of what is transparent is black, and never shows.
+                const Pixel pixel = x < image.size.x && y < image.size.y ? image.at(x, y) : Pixel{};
+                std::ranges::copy(std::array{pixel.red, pixel.green, pixel.blue, pixel.alpha},
+                                  &rgba.at(4 * i));
+            }
+            std::array<std::uint8_t, 16> block{};
+            stb_compress_dxt_block(block.data(), rgba.data(), true, STB_DXT_HIGHQUAL);
+            blocks.bytes(block);
+        }
+    }
+    return withHeader(size, blocks);
 }
 
 } // namespace plinkaroo

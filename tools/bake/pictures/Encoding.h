@@ -18,7 +18,9 @@ enum class Fidelity {
 Bytes encodeWebP(const Raster& image, Fidelity fidelity);
 Raster decodeWebP(ByteView file);
 
-/// As PackEntry::compressed describes it. The image's sides must be multiples of DXT_BLOCK_SIZE.
+/// As PixelFormat::Dxt1 describes it. The image's sides must be multiples of DXT_BLOCK_SIZE.
 Bytes encodeDxt1(const Raster& image);
+/// As PixelFormat::Dxt5 describes it, of any size: transparent pixels make up the last blocks.
+Bytes encodeDxt5(const Raster& image);
 
 } // namespace plinkaroo

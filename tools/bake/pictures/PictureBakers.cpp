@@ -84,7 +84,10 @@ Json kerningOf(const std::vector<Canvas>& glyphs, double size)
 
 std::string PictureSettings::fingerprint() const
 {
-    return Json{scale, fidelity, compressed, untrimmed}.dump();
+    Json settings{scale, fidelity, compressed, untrimmed};
+    if (dxt5)
+        settings.push_back("dxt5");
+    return settings.dump();
 }
 
 Baked bakePicture(const Drawing& drawing, const PictureSettings& settings)
@@ -133,7 +136,11 @@ Baked bakeAtlas(const Drawing& drawing, const PictureSettings& settings)
         if (frame.position)
             entry["position"] = toJson(*frame.position);
     }
-    return {encodeWebP(page.image, settings.fidelity), toBytes(descriptor.dump())};
+    if (settings.dxt5)
+        return {.data = encodeDxt5(page.image),
+                .format = PixelFormat::Dxt5,
+                .descriptor = toBytes(descriptor.dump())};
+    return {.data = encodeWebP(page.image, settings.fidelity), .descriptor = toBytes(descriptor.dump())};
 }
 
 Baked bakeFont(const Drawing& drawing, const PictureSettings& settings)
@@ -157,7 +164,7 @@ Baked bakeFont(const Drawing& drawing, const PictureSettings& settings)
             {"offset", toJson(glyph.position.value())},
             {"advance", rounded(typeface::advance(lettersOf(glyph.name), style.size) + style.spacing)}};
     }
-    return {encodeWebP(page.image, settings.fidelity), toBytes(descriptor.dump())};
+    return {.data = encodeWebP(page.image, settings.fidelity), .descriptor = toBytes(descriptor.dump())};
 }
 
 } // namespace plinkaroo

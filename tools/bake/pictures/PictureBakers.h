@@ -11,6 +11,8 @@ struct PictureSettings {
     Fidelity fidelity = Fidelity::Exact;
     bool compressed = false;
     bool untrimmed = false;
+    /// Stored as DXT5 blocks in place of WebP.
+    bool dxt5 = false;
 
     /// Differs whenever two settings do.
     std::string fingerprint() const;

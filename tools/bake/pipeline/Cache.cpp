@@ -27,6 +27,7 @@ void store(const std::filesystem::path& file, const Baked& baked)
         out.int32(static_cast<int>(block->size()));
         out.bytes(*block);
     }
+    out.uint8(static_cast<int>(baked.format));
     writeWhole(file, out.written());
 }
 
@@ -39,8 +40,14 @@ std::optional<Baked> load(const std::filesystem::path& file)
         Baked baked;
         baked.width = in.int32();
         baked.height = in.int32();
-        for (Bytes* block : {&baked.data, &baked.descriptor, &baked.compressed})
+        size_t read = 2 * sizeof(std::int32_t);
+        for (Bytes* block : {&baked.data, &baked.descriptor, &baked.compressed}) {
             *block = toBytes(asText(in.bytes(in.int32())));
+            read += sizeof(std::int32_t) + block->size();
+        }
+        // One written before pictures could be of blocks ends here.
+        if (content.size() > read)
+            baked.format = static_cast<PixelFormat>(in.uint8());
         return baked;
     } catch (const Error&) {
         return std::nullopt;

@@ -35,11 +35,13 @@ std::vector<PackEntry> entriesOf(const Job& job, const Asset* descriptor)
                                                   .height = baked.height,
                                                   .data = data});
         };
-        add(*job.asset, baked.data).descriptor = descriptor ? descriptor->id : NO_RESOURCE;
+        PackEntry& picture = add(*job.asset, baked.data);
+        picture.descriptor = descriptor ? descriptor->id : NO_RESOURCE;
+        picture.format = baked.format;
         if (descriptor)
             add(*descriptor, baked.descriptor);
         if (!baked.compressed.empty())
-            add(*job.asset, baked.compressed).compressed = true;
+            add(*job.asset, baked.compressed).format = PixelFormat::Dxt1;
     }
     return entries;
 }
@@ -55,7 +57,12 @@ std::string fileNameOf(const PackEntry& entry)
     case AssetKind::Data: return name;
     case AssetKind::Descriptor: return name + ".json";
     case AssetKind::Sound: return name + ".ogg";
-    default: return name + (entry.compressed ? ".dxt1" : ".webp");
+    default: break;
+    }
+    switch (entry.format) {
+    case PixelFormat::Dxt1: return name + ".dxt1";
+    case PixelFormat::Dxt5: return name + ".dxt5";
+    default: return name + ".webp";
     }
 }
 

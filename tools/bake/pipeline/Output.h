@@ -18,11 +18,11 @@ public:
     void writePackFile(const std::filesystem::path& file) const;
 
 private:
-    using Key = std::tuple<ResourceId, std::string, TextureQuality, bool>;
+    using Key = std::tuple<ResourceId, std::string, TextureQuality, PixelFormat>;
 
     static Key keyOf(const PackEntry& entry)
     {
-        return {entry.id, entry.language, entry.quality, entry.compressed};
+        return {entry.id, entry.language, entry.quality, entry.format};
     }
 
     const Catalogue& mCatalogue;

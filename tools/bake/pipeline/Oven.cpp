@@ -32,7 +32,7 @@ std::vector<PictureSettings> definitionsOf(const Asset& asset)
 {
     const auto at = [&](double scale, Fidelity lossy) {
         return PictureSettings{scale, asset.lossless ? Fidelity::Exact : lossy, asset.compressed,
-                               asset.untrimmed};
+                               asset.untrimmed, asset.dxt5};
     };
     std::vector definitions = {at(asset.standardScale, asset.decorates() ? Fidelity::Busy : Fidelity::Fine)};
     if (asset.highScale)
