@@ -223,9 +223,8 @@ size_t AssetRegistry::costOf(ResourceId id) const
         return variant.data.size() * WORK_PER_SOUND_BYTE;
     if (!variant.isPicture())
         return 0;
-    if (variant.isBlocks())
-        return static_cast<size_t>(variant.width) * variant.height;
-    const Point size = Image::inspectWebP(variant.data).size;
+    const Point size =
+        variant.isBlocks() ? Image::sizeOfBlocks(variant.data) : Image::inspectWebP(variant.data).size;
     return static_cast<size_t>(size.x) * size.y;
 }
 

@@ -80,8 +80,9 @@ Asset readAsset(std::string_view line)
     for (const std::string_view option : wordsOf(line))
         readOption(option, asset);
     // Blocks come without the smaller copies that a picture drawn much smaller needs.
-    if (asset.dxt5 && (asset.kind != SourceKind::Atlas || asset.use != PictureUse::NearSize))
-        throw Error("only an atlas of use=near-size can be of dxt5");
+    const bool isPictureOrAtlas = asset.kind == SourceKind::Picture || asset.kind == SourceKind::Atlas;
+    if (asset.dxt5 && (!isPictureOrAtlas || asset.use != PictureUse::NearSize || asset.compressed))
+        throw Error("only a picture or atlas of use=near-size, and not compressed, can be of dxt5");
     return asset;
 }
 

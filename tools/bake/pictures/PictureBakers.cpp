@@ -95,12 +95,13 @@ Baked bakePicture(const Drawing& drawing, const PictureSettings& settings)
     if (!drawing.frames.empty())
         throw Error("a picture cannot hold frames or glyphs");
     const glm::dvec2 size = drawing.picture.size;
-    const double step = settings.compressed ? DXT_BLOCK_SIZE : 1;
+    const double step = settings.compressed || settings.dxt5 ? DXT_BLOCK_SIZE : 1;
     Raster image = blankImage(glm::round(size * settings.scale / step) * step);
     renderSvg(drawing.document(drawing.picture), size, glm::dvec2(image.size) / size, image);
 
     const glm::ivec2 layoutSize = glm::round(size);
-    return {.data = encodeWebP(image, settings.fidelity),
+    return {.data = settings.dxt5 ? encodeDxt5(image) : encodeWebP(image, settings.fidelity),
+            .format = settings.dxt5 ? PixelFormat::Dxt5 : PixelFormat::WebP,
             .compressed = settings.compressed ? encodeDxt1(image) : Bytes(),
             .width = layoutSize.x,
             .height = layoutSize.y};
