@@ -38,11 +38,12 @@ Runtime::Runtime(Platform& host, ByteView pack)
     current = this;
     unseeded() = Random(platform.randomSeed());
 
-    // Uploading each picture as it arrives spreads that work over the frames, like its unpacking.
+    // Each picture goes to the GPU as it arrives, which spreads that work over the frames like its unpacking,
+    // and off this thread where the GPU has a loader.
     mUploads = assetRegistry.arrivals.connect([this](ResourceId id) {
         const PackEntry& entry = assetRegistry.entry(id);
         if (entry.isPicture() && entry.use != PictureUse::Offscreen)
-            textures.upload(id);
+            textures.allocate(id)->uploadLater();
     });
 }
 

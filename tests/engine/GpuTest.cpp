@@ -106,6 +106,19 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArriv
     ASSERT_THAT(after, SizeIs(before.size() + 1)) << "its name is this context's too";
     EXPECT_EQ(texelsOf(after.back(), SIZE).pixels, asRgba(picture.pixels));
 
+    // Blocks are inflated and unpacked there too.
+    const Bytes dxt1(SIZE.x * SIZE.y / 2, 0x5A);
+    std::thread::id inflatedOn;
+    const auto blockTexture = gpu.uploadBlocksLater(PixelFormat::Dxt1, SIZE,
+                                                    std::async(std::launch::deferred,
+                                                               [&] {
+                                                                   inflatedOn = std::this_thread::get_id();
+                                                                   return dxt1;
+                                                               }))
+                                  .get();
+    EXPECT_EQ(inflatedOn, loaderThread);
+    EXPECT_EQ(texelsOf(liveTextures().back(), SIZE).pixels, asRgba(Image::decodeDxt1(SIZE, dxt1).pixels));
+
     // One that goes here is deleted there, after the next frame, and before what is asked for after it.
     texture.reset();
     gpu.present(frame);

@@ -230,10 +230,11 @@ void checkUpload()
 /// that draws, and so holds the pixels of one picture at a time.
 class GlGpu::Loader {
 public:
-    using Make = std::function<std::unique_ptr<GpuTexture>(const Image&, bool)>;
+    /// Makes one texture, on the loader's thread.
+    using Make = std::function<std::unique_ptr<GpuTexture>()>;
 
-    Loader(std::unique_ptr<SharedGlContext> context, Make make)
-        : mContext(std::move(context)), mMake(std::move(make)), mThread([this] { run(); })
+    explicit Loader(std::unique_ptr<SharedGlContext> context)
+        : mContext(std::move(context)), mThread([this] { run(); })
     {}
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
@@ -249,9 +250,9 @@ public:
         mThread.join();
     }
 
-    std::future<std::unique_ptr<GpuTexture>> add(std::future<Image> pixels, bool mipmaps)
+    std::future<std::unique_ptr<GpuTexture>> add(Make make)
     {
-        Job job{std::move(pixels), mipmaps, {}, {}};
+        Job job{std::move(make), {}, {}};
         auto made = job.made.get_future();
         {
             const std::scoped_lock lock(mMutex);
@@ -267,7 +268,7 @@ public:
     {
         {
             const std::scoped_lock lock(mMutex);
-            mJobs.push_back({{}, false, {}, std::move(textures)});
+            mJobs.push_back({{}, {}, std::move(textures)});
         }
         mWake.notify_one();
     }
@@ -275,8 +276,7 @@ public:
 private:
     /// Makes a texture, or deletes some.
     struct Job {
-        std::future<Image> pixels;
-        bool mipmaps;
+        Make make;
         std::promise<std::unique_ptr<GpuTexture>> made;
         std::vector<GLuint> retired;
     };
@@ -290,7 +290,7 @@ private:
                 continue;
             }
             try {
-                auto texture = mMake(job->pixels.get(), job->mipmaps);
+                auto texture = job->make();
                 // The context that draws sees the texture whole only once this one has finished it.
                 glFinish();
                 job->made.set_value(std::move(texture));
@@ -316,7 +316,6 @@ private:
     }
 
     std::unique_ptr<SharedGlContext> mContext;
-    Make mMake;
     std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<Job> mJobs;
@@ -390,7 +389,20 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
 
 std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadLater(std::future<Image> pixels, bool mipmaps)
 {
-    return mLoader ? mLoader->add(std::move(pixels), mipmaps) : Gpu::uploadLater(std::move(pixels), mipmaps);
+    if (!mLoader)
+        return Gpu::uploadLater(std::move(pixels), mipmaps);
+    // A job is copied as it is queued, and a future cannot be.
+    auto coming = std::make_shared<std::future<Image>>(std::move(pixels));
+    return mLoader->add([this, coming, mipmaps] { return upload(coming->get(), mipmaps); });
+}
+
+std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadBlocksLater(PixelFormat format, Point size,
+                                                                  std::future<Bytes> blocks)
+{
+    if (!mLoader)
+        return Gpu::uploadBlocksLater(format, size, std::move(blocks));
+    auto coming = std::make_shared<std::future<Bytes>>(std::move(blocks));
+    return mLoader->add([this, format, size, coming] { return uploadBlocks(format, size, coming->get()); });
 }
 
 void GlGpu::startLoader()
@@ -405,8 +417,7 @@ void GlGpu::startLoader()
     }
     if (!context)
         return;
-    mLoader = std::make_unique<Loader>(
-        std::move(context), [this](const Image& image, bool mipmaps) { return upload(image, mipmaps); });
+    mLoader = std::make_unique<Loader>(std::move(context));
     mContext->loaderThread = mLoader->threadId();
 }
 

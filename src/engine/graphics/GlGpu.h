@@ -45,6 +45,8 @@ public:
     /// A software renderer is given DXT1 pictures unpacked, and a GPU that takes no DXT5 is given those so.
     std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) override;
     std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override;
+    std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
+                                                               std::future<Bytes> blocks) override;
     void present(const DrawList& frame) override;
 
     /// What has been drawn, before it is swapped away.

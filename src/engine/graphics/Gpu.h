@@ -38,6 +38,19 @@ public:
         return made.get_future();
     }
 
+    /// The same for a picture of blocks.
+    virtual std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
+                                                                       std::future<Bytes> blocks)
+    {
+        std::promise<std::unique_ptr<GpuTexture>> made;
+        try {
+            made.set_value(uploadBlocks(format, size, blocks.get()));
+        } catch (...) {
+            made.set_exception(std::current_exception());
+        }
+        return made.get_future();
+    }
+
     /// Draws one frame and shows it.
     virtual void present(const DrawList& frame) = 0;
     /// Instead of a frame that is not drawn. With `freeDeleted` it frees at once what the GPU may still keep

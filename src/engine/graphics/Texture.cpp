@@ -118,8 +118,15 @@ void Texture::uploadLater()
     Gpu* gpu = mOnGpu || mComing.valid() || !mComposed.isEmpty() ? nullptr : platform().gpu();
     if (!gpu)
         return;
-    if (const PackEntry& entry = assetRegistry().entry(mId); !entry.isBlocks())
+    const PackEntry& entry = assetRegistry().entry(mId);
+    if (!entry.isBlocks()) {
         mComing = gpu->uploadLater(assetRegistry().takePixelsLater(mId), entry.use == PictureUse::Shrinkable);
+        return;
+    }
+    // Inflated by whichever thread makes the texture.
+    mComing = gpu->uploadBlocksLater(
+        entry.format, mPixelSize,
+        std::async(std::launch::deferred, [file = entry.data] { return Image::blocksOf(file); }));
 }
 
 bool Texture::isReady() const

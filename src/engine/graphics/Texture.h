@@ -41,7 +41,7 @@ public:
     /// Gives null, and does nothing, when there is no GPU. Waits for one that is being uploaded later.
     const GpuTexture* upload();
     /// Has it unpacked and put on the GPU by another thread where the GPU has one, unless it is there or on
-    /// its way; a composed picture and one of blocks go when they are first drawn.
+    /// its way; a composed picture goes when it is first drawn.
     void uploadLater();
     /// Whether drawing it would not wait.
     bool isReady() const;

@@ -85,6 +85,11 @@ public:
     {
         return mGpu.uploadLater(std::move(pixels), mipmaps);
     }
+    std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
+                                                               std::future<Bytes> blocks) override
+    {
+        return mGpu.uploadBlocksLater(format, size, std::move(blocks));
+    }
     void skipFrame(bool freeDeleted) override { mGpu.skipFrame(freeDeleted); }
 
     void present(const DrawList& frame) override
