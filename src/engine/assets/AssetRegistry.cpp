@@ -150,7 +150,7 @@ const Image& AssetRegistry::pixels(ResourceId id)
     }
     // Blocks are the GPU's to unpack, and unpacked here only for what is drawn into a picture.
     if (slot.image.isEmpty() && mUnpacksPixels && variant.format == PixelFormat::Dxt5)
-        slot.image = Image::decodeDxt5(Image::sizeOfBlocks(variant.data), Image::blocksOf(variant.data));
+        slot.image = Image::decodeDxt5(Image::sizeOfBlocks(variant.data), blocksOf(variant.data));
     if (slot.image.isEmpty() && mUnpacksPixels && variant.format == PixelFormat::WebP) {
         slot.image = Image::decodeWebP(variant.data);
         // Its file has been read, and would otherwise lie in memory beside its pixels.
@@ -158,6 +158,13 @@ const Image& AssetRegistry::pixels(ResourceId id)
     }
     slot.loaded = true;
     return slot.image;
+}
+
+Bytes AssetRegistry::blocksOf(ByteView file)
+{
+    Bytes blocks = Image::blocksOf(file);
+    handPagesBack(file);
+    return blocks;
 }
 
 Image AssetRegistry::takePixels(ResourceId id)

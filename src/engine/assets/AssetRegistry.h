@@ -58,6 +58,9 @@ public:
     /// Takes them as they come from whichever thread waits for them, which unpacks them unless they are
     /// at hand or on their way already.
     std::future<Image> takePixelsLater(ResourceId id);
+    /// The inflated blocks of a picture of blocks in the pack, from any thread. Like an unpacked picture's,
+    /// its file's pages are handed back.
+    static Bytes blocksOf(ByteView file);
 
     /// Loads one frame's share of the queue, unless a callback is due. Tells whether the share was used up.
     bool pump();

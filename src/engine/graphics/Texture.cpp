@@ -107,7 +107,7 @@ const GpuTexture* Texture::upload()
     if (!mComposed.isEmpty())
         mOnGpu = gpu->upload(std::exchange(mComposed, {}), /*mipmaps=*/!mOpaque);
     else if (const PackEntry& entry = assetRegistry().entry(mId); entry.isBlocks())
-        mOnGpu = gpu->uploadBlocks(entry.format, mPixelSize, Image::blocksOf(entry.data));
+        mOnGpu = gpu->uploadBlocks(entry.format, mPixelSize, AssetRegistry::blocksOf(entry.data));
     else
         mOnGpu = gpu->upload(assetRegistry().takePixels(mId), entry.use == PictureUse::Shrinkable);
     return mOnGpu.get();
@@ -126,7 +126,7 @@ void Texture::uploadLater()
     // Inflated by whichever thread makes the texture.
     mComing = gpu->uploadBlocksLater(
         entry.format, mPixelSize,
-        std::async(std::launch::deferred, [file = entry.data] { return Image::blocksOf(file); }));
+        std::async(std::launch::deferred, [file = entry.data] { return AssetRegistry::blocksOf(file); }));
 }
 
 bool Texture::isReady() const
