@@ -29,26 +29,13 @@ public:
     /// now where it cannot. An error is the future's.
     virtual std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps)
     {
-        std::promise<std::unique_ptr<GpuTexture>> made;
-        try {
-            made.set_value(upload(pixels.get(), mipmaps));
-        } catch (...) {
-            made.set_exception(std::current_exception());
-        }
-        return made.get_future();
+        return madeNow([&] { return upload(pixels.get(), mipmaps); });
     }
-
     /// The same for a picture of blocks.
     virtual std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
                                                                        std::future<Bytes> blocks)
     {
-        std::promise<std::unique_ptr<GpuTexture>> made;
-        try {
-            made.set_value(uploadBlocks(format, size, blocks.get()));
-        } catch (...) {
-            made.set_exception(std::current_exception());
-        }
-        return made.get_future();
+        return madeNow([&] { return uploadBlocks(format, size, blocks.get()); });
     }
 
     /// Draws one frame and shows it.
@@ -56,6 +43,20 @@ public:
     /// Instead of a frame that is not drawn. With `freeDeleted` it frees at once what the GPU may still keep
     /// of the textures deleted since the last frame, as a drawn frame would.
     virtual void skipFrame(bool /*freeDeleted*/) {}
+
+private:
+    /// What `make` gives, or throws, as a future that is ready.
+    template <typename Make>
+    static std::future<std::unique_ptr<GpuTexture>> madeNow(Make make)
+    {
+        std::promise<std::unique_ptr<GpuTexture>> made;
+        try {
+            made.set_value(make());
+        } catch (...) {
+            made.set_exception(std::current_exception());
+        }
+        return made.get_future();
+    }
 };
 
 } // namespace plinkaroo
