@@ -194,10 +194,12 @@ protected:
         RunningApp app({.files = files, .http = client});
         if (whileRunning)
             whileRunning(app);
-        while (client->numEnded < client->numSent) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app.device.frames(1);
-        }
+        waitUntil(
+            [&] {
+                app.device.frames(1);
+                return client->numEnded == client->numSent;
+            },
+            "the reports' delivery");
         return client->numSent;
     }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Bytes.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "support/TemporaryFolder.h"
+#include "support/Waiting.h"
 
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -49,8 +50,7 @@ public:
     void start()
     {
         mThread = std::jthread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::yield();
+        waitUntil([this] { return mServer.is_running(); }, "the server to listen");
     }
 
     /// Host and port.
@@ -97,12 +97,15 @@ private:
 /// Sends the request, and waits for the answer.
 inline std::optional<std::string> answerTo(HttpClient& client, HttpRequest request)
 {
+    const std::string what = "the answer from " + request.url;
     std::optional<std::optional<std::string>> answer;
     const Connection connection = client.send(std::move(request), [&](const auto& body) { answer = body; });
-    while (!answer) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        client.poll();
-    }
+    waitUntil(
+        [&] {
+            client.poll();
+            return answer.has_value();
+        },
+        what);
     return *answer;
 }
 

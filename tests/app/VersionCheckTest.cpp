@@ -40,10 +40,12 @@ protected:
     {
         const auto client = std::make_shared<WatchedClient>(authorityFile);
         RunningApp app({.http = client});
-        while (client->numEnded == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app.device.frames(1);
-        }
+        waitUntil(
+            [&] {
+                app.device.frames(1);
+                return client->numEnded > 0;
+            },
+            "the version check");
         const bool offered = VersionChecker::isNewVersionAvailable();
         EXPECT_FALSE(VersionChecker::isNewVersionAvailable()) << "only the first question gets the answer";
         return offered;

@@ -1,5 +1,6 @@
 #include "engine/platform/Storage.h"
 #include "engine/platform/FileStore.h"
+#include "support/ChildProcess.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,7 +11,6 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace plinkaroo {
@@ -39,15 +39,6 @@ protected:
             names.push_back(entry.path().filename());
         std::ranges::sort(names);
         return names;
-    }
-
-    /// Runs an action in a process of its own, which never returns here.
-    static pid_t inChildProcess(const std::function<bool()>& action)
-    {
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(action() ? EXIT_SUCCESS : EXIT_FAILURE);
-        return child;
     }
 
     /// A file of the user's that the game has no business with.
@@ -79,7 +70,7 @@ TEST_F(DiskStorage, AFlushKilledAtAnyMomentLeavesTheOldContentOrTheNew)
         });
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + 731 * round));
         ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
+        waitForEndOf(writer, "the killed writer");
         ASSERT_TRUE(stored() == first || stored() == second) << "round " << round;
     }
     // Whatever the killed writes left, the next one clears away.
@@ -102,9 +93,7 @@ TEST_F(DiskStorage, AFlushThatRunsOutOfRoomThrowsAndLeavesTheOldContent)
         return false;
     });
 
-    int status = -1;
-    ::waitpid(writer, &status, 0);
-    EXPECT_EQ(status, EXIT_SUCCESS);
+    EXPECT_EQ(waitForEndOf(writer, "the writer"), EXIT_SUCCESS);
     EXPECT_EQ(stored(), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "data"), {}), 1);
 }
@@ -218,11 +207,8 @@ TEST_F(DiskStorage, ProcessesThatWriteOneFileAtOnceLoseNoneOfTheirWrites)
             return true;
         }));
     }
-    for (const pid_t writer : writers) {
-        int status = -1;
-        ::waitpid(writer, &status, 0);
-        EXPECT_EQ(status, EXIT_SUCCESS);
-    }
+    for (const pid_t writer : writers)
+        EXPECT_EQ(waitForEndOf(writer, "a writer"), EXIT_SUCCESS);
     EXPECT_THAT(entries(), testing::ElementsAre("game.json"));
 }
 

@@ -1,6 +1,6 @@
 #include "window/Desktop.h"
 
-#include "window/Waiting.h"
+#include "support/Waiting.h"
 
 #include <X11/XWDFile.h>
 #include <arpa/inet.h>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "support/Waiting.h"
 #include "window/BoardReader.h"
-#include "window/Waiting.h"
 
 namespace plinkaroo {
 

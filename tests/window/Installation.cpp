@@ -3,7 +3,7 @@
 #include "app/SaveGame.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Storage.h"
-#include "window/Waiting.h"
+#include "support/Waiting.h"
 
 #include <fstream>
 #include <regex>

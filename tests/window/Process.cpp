@@ -1,12 +1,11 @@
 #include "window/Process.h"
 
-#include "window/Waiting.h"
+#include "support/ChildProcess.h"
 
 #include <linux/capability.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -86,14 +85,14 @@ void Process::limitFileSize(int numBytes) const
 
 bool Process::hasEnded()
 {
-    if (int status = 0; !mStatus && ::waitpid(mId, &status, WNOHANG) == mId)
-        mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    if (!mStatus)
+        mStatus = endOf(mId);
     return mStatus.has_value();
 }
 
-int Process::waitForEnd()
+int Process::waitForEnd(Clock::duration patience)
 {
-    waitUntil([this] { return hasEnded(); }, "the end of " + mName);
+    waitUntil([this] { return hasEnded(); }, "the end of " + mName, patience);
     return *mStatus;
 }
 

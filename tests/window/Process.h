@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Waiting.h"
+
 #include <sys/types.h>
 
 #include <optional>
@@ -26,8 +28,9 @@ public:
     void limitFileSize(int numBytes) const;
 
     bool hasEnded();
-    /// Gives its exit status, or the negated number of the signal that ended it.
-    int waitForEnd();
+    /// Gives its exit status, or the negated number of the signal that ended it. Fails, naming the program,
+    /// when it outlasts the patience.
+    int waitForEnd(Clock::duration patience = std::chrono::minutes(2));
 
     /// What it has written so far.
     std::string output() const { return mOutput.text(); }
