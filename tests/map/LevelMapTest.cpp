@@ -4,6 +4,7 @@
 #include "map/MapControl.h"
 #include "map/MapDrag.h"
 #include "map/Scroll.h"
+#include "map/Waypoint.h"
 #include "support/WholeGame.h"
 
 #include <gmock/gmock.h>
@@ -113,6 +114,17 @@ TEST(Waypoint, ItTakesATapThatStraysALittleButNoDragAndNothingWhileLocked)
     EXPECT_FALSE(leavesMap(game, {center(), center() + Vec2{0, 100}, center()}));
     EXPECT_FALSE(leavesMap(game, {center() + Vec2{0, 60}, center() + Vec2{0, 35}}));
     EXPECT_TRUE(leavesMap(game, {center(), center() + Vec2{20, 0}}));
+}
+
+TEST(Waypoint, AWaitForANodeWhoseMapClosesMeanwhileFailsAndNamesTheNode)
+{
+    WholeGame game({.level = 1});
+    game.waitFor<ScreenMap>();
+    const MapControl& node = game.node(1);
+    game.tapAt(node.art().centerInWindow());
+
+    EXPECT_THAT([&] { game.reach(node); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("for " + Waypoint::nameOf(1) + " at ")));
 }
 
 TEST(StageArrow, ItActsOnAReleaseOverItWhereverThePressBegan)

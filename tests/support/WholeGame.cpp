@@ -275,7 +275,17 @@ void WholeGame::tap(std::string_view name)
 Vec2 WholeGame::reach(const MapControl& control)
 {
     constexpr int MAX_DRAGS = 100;
-    waitUntil([&] { return isAt<ScreenMap>() && control.isEnabled(); }, control.name);
+    // The control goes with its map, which may close or open anew while this waits; its name stays.
+    const std::string name = control.name;
+    const auto find = [&name]() -> const MapControl* {
+        return isAt<ScreenMap>() ? map().findChild<MapControl>(name) : nullptr;
+    };
+    waitUntil(
+        [&] {
+            const MapControl* found = find();
+            return found && found->isEnabled();
+        },
+        name);
 
     // The sky is free of nodes and arrows, and the drag is too long to count as a tap.
     const Vec2 sky = windowSize() * Vec2{0.5, 0.25};
@@ -283,13 +293,13 @@ Vec2 WholeGame::reach(const MapControl& control)
     const Box middle = windowBox().inflated(-stride.x, -stride.y);
     Vec2 before{INFINITE};
     for (int i = 0; i < MAX_DRAGS; ++i) {
-        const Vec2 center = control.art().centerInWindow();
+        const Vec2 center = existing(find(), name).art().centerInWindow();
         if (middle.contains(center) || glm::distance(center, before) < 1)
             return center;
         before = center;
         drag(sky, sky + glm::sign(glm::clamp(center, middle.min(), middle.max()) - center) * stride);
     }
-    throw Error("cannot drag " + control.name + " into view");
+    throw Error("cannot drag " + name + " into view");
 }
 
 void WholeGame::tapLevel(int level)

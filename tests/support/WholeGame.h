@@ -127,7 +127,8 @@ public:
     /// Returns once the widget has reported.
     void tap(std::string_view name);
 
-    /// Waits for the map's input, and drags a node or an arrow into view. Gives its centre.
+    /// Waits for the map's input, and drags a node or an arrow into view. Gives its centre. Where the map
+    /// closes and opens anew meanwhile, that of the same name on the new map.
     Vec2 reach(const MapControl& control);
     void tapLevel(int level);
     void tapArrow(std::string_view name);
