@@ -11,6 +11,10 @@
 namespace plinkaroo {
 namespace {
 
+/// Readable and writable by all, whatever the umask: every user who reaches the folder must find the one
+/// lock, and some network disks lock only what is open for writing. Nothing reads or writes the file.
+constexpr mode_t LOCK_MODE = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
 /// A regular file at the path, which is made when there is nothing there; -1 when that cannot be had.
 /// Nothing of what lies there, and nothing behind a link, is read or written.
 int openLockFile(const std::filesystem::path& path)
@@ -19,16 +23,20 @@ int openLockFile(const std::filesystem::path& path)
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))
         return -1;
-    // Some network disks lock only what is open for writing; a file that we may only read still serves
-    // the others.
     const int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int number = ::open(path.c_str(), O_RDWR | flags, S_IRUSR | S_IWUSR);
-    if (number < 0 && errno == EACCES)
-        number = ::open(path.c_str(), O_RDONLY | flags, S_IRUSR | S_IWUSR);
+    int number = ::open(path.c_str(), O_RDWR | flags, LOCK_MODE);
+    // A lock that we may only read, another user's or one on a read-only disk, still serves: the kernel
+    // locks a file open for reading too.
+    if (number < 0 && (errno == EACCES || errno == EROFS))
+        number = ::open(path.c_str(), O_RDONLY | flags, LOCK_MODE);
     if (number >= 0 && (::fstat(number, &entry) != 0 || !S_ISREG(entry.st_mode))) {
         ::close(number);
         return -1;
     }
+    // Also mends a lock that an earlier release made for its owner alone. Where the file is another's,
+    // or the disk read-only, it stays as it is, and serves as it is.
+    if (number >= 0 && (entry.st_mode & ALLPERMS) != LOCK_MODE)
+        static_cast<void>(::fchmod(number, LOCK_MODE));
     return number;
 }
 
