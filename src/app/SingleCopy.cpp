@@ -11,7 +11,6 @@
 namespace plinkaroo {
 namespace {
 
-constexpr const char* LOCK_FILE = "plinkaroo.lock";
 constexpr Point NOTICE_SIZE{420, 120};
 constexpr double TEXT_MARGIN = 0.08;
 constexpr int MIN_FONT_SIZE = 8;

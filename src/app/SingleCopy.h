@@ -16,6 +16,8 @@ public:
     /// The notice's text and typeface come from the pack.
     static bool claimDataFolder(const SdlPlatform::Options& window, ByteView pack);
 
+    /// The file in the data folder whose lock the playing copy holds.
+    static constexpr const char* LOCK_FILE = "plinkaroo.lock";
     /// How long the notice stays, unless the player closes it first.
     static constexpr double NOTICE_SECONDS = 5;
 };
