@@ -1,70 +1,29 @@
 #include "engine/platform/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/core/Error.h"
+#include "engine/platform/CurlLibrary.h"
 
 #include <atomic>
+#include <iostream>
 #include <optional>
 #include <thread>
 #include <utility>
 
-#include <dlfcn.h>
-
 namespace plinkaroo {
 namespace {
 
-/// What a transfer calls of the HTTP library. Most runs make no request at all, so the library, and the
-/// dozens that it needs in turn, are loaded by the first transfer and not at every start.
-struct Curl {
-    decltype(&curl_slist_append) slistAppend;
-    decltype(&curl_slist_free_all) slistFreeAll;
-    decltype(&curl_multi_init) multiInit;
-    decltype(&curl_multi_cleanup) multiCleanup;
-    decltype(&curl_multi_add_handle) multiAddHandle;
-    decltype(&curl_multi_perform) multiPerform;
-    decltype(&curl_multi_info_read) multiInfoRead;
-    decltype(&curl_multi_poll) multiPoll;
-    decltype(&curl_multi_wakeup) multiWakeup;
-    decltype(&curl_easy_init) easyInit;
-    decltype(&curl_easy_cleanup) easyCleanup;
-    decltype(&curl_easy_setopt) easySetopt;
-    decltype(&curl_easy_getinfo) easyGetinfo;
-};
-
-template <typename Function>
-bool find(void* library, const char* name, Function& function)
+/// Null where the library cannot be had: then every request fails, as it does without a network, and the
+/// standard error says why, once.
+const CurlLibrary* curl()
 {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-std::optional<Curl> loadCurl()
-{
-    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    Curl curl{};
-    decltype(&curl_global_init) globalInit = nullptr;
-    if (library == nullptr || !find(library, "curl_global_init", globalInit) ||
-        !find(library, "curl_slist_append", curl.slistAppend) ||
-        !find(library, "curl_slist_free_all", curl.slistFreeAll) ||
-        !find(library, "curl_multi_init", curl.multiInit) ||
-        !find(library, "curl_multi_cleanup", curl.multiCleanup) ||
-        !find(library, "curl_multi_add_handle", curl.multiAddHandle) ||
-        !find(library, "curl_multi_perform", curl.multiPerform) ||
-        !find(library, "curl_multi_info_read", curl.multiInfoRead) ||
-        !find(library, "curl_multi_poll", curl.multiPoll) ||
-        !find(library, "curl_multi_wakeup", curl.multiWakeup) ||
-        !find(library, "curl_easy_init", curl.easyInit) ||
-        !find(library, "curl_easy_cleanup", curl.easyCleanup) ||
-        !find(library, "curl_easy_setopt", curl.easySetopt) ||
-        !find(library, "curl_easy_getinfo", curl.easyGetinfo))
-        return std::nullopt;
-    globalInit(CURL_GLOBAL_DEFAULT);
-    return curl;
-}
-
-/// Null where the library cannot be had: then every request fails, as it does without a network.
-const Curl* curl()
-{
-    static const std::optional<Curl> loaded = loadCurl();
+    static const std::optional<CurlLibrary> loaded = []() -> std::optional<CurlLibrary> {
+        try {
+            return CurlLibrary::open("libcurl.so.4");
+        } catch (const Error& error) {
+            std::clog << "no HTTP requests: " << error.what() << '\n';
+            return std::nullopt;
+        }
+    }();
     return loaded ? &*loaded : nullptr;
 }
 
@@ -93,7 +52,7 @@ private:
 
     bool perform(const std::stop_token& stop)
     {
-        const Curl* library = curl();
+        const CurlLibrary* library = curl();
         if (library == nullptr)
             return false;
 
@@ -114,7 +73,7 @@ private:
         return status / 100 == 2;
     }
 
-    void configure(const Curl& library, CURL* easy, curl_slist* headers)
+    void configure(const CurlLibrary& library, CURL* easy, curl_slist* headers)
     {
         const auto set = library.easySetopt;
         set(easy, CURLOPT_URL, mRequest.url.c_str());
@@ -140,7 +99,7 @@ private:
         }
     }
 
-    static bool runToEnd(const Curl& library, CURLM* multi, const std::stop_token& stop)
+    static bool runToEnd(const CurlLibrary& library, CURLM* multi, const std::stop_token& stop)
     {
         constexpr int LONGEST_WAIT_MS = 1000;
         const std::stop_callback wakeUp(stop, [&library, multi] { library.multiWakeup(multi); });
