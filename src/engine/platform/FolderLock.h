@@ -9,7 +9,8 @@ namespace plinkaroo {
 /// lock is the kernel's, on a file in the folder, so that it goes with its process however that ends.
 class FolderLock {
 public:
-    /// Makes the folder and the file if they are missing, and never blocks.
+    /// Makes the folder and the file if they are missing, and never blocks. Every user who reaches the
+    /// folder may open the file, so that the lock keeps out the processes of other users too.
     FolderLock(const std::filesystem::path& folder, const std::string& fileName);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
