@@ -164,6 +164,8 @@ std::string verdictOnFinale(const std::filesystem::path& folder)
 TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
 {
     constexpr std::string_view TWO_ROWS = "| R R R Y Y B B G G P P\n|  T T O O Y B G . . .\n";
+    // Six red, two of them together.
+    constexpr std::string_view A_RED_PAIR = "| R G R Y R R B R G R Y\n";
     const std::pair<std::string, const char*> cases[] = {
         {std::string(TWO_ROWS), ""},
         {"| R R R Y Y B B G G P P\n",
@@ -179,6 +181,11 @@ TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
          "level 20: a stage's last level must have no group of the colour to pop above a third of the 3 "
          "asked "
          "for, as the 3 R from row 0, column 0 is"},
+        // A group of the colour to pop at a third of the amount, and above it.
+        {"objective pop_bubbles 6 R\n" + std::string(A_RED_PAIR), ""},
+        {"objective pop_bubbles 5 R\n" + std::string(A_RED_PAIR),
+         "level 20: a stage's last level must have no group of the colour to pop above a third of the 5 "
+         "asked for, as the 2 R from row 0, column 4 is"},
         {"deal once\ngenerate seed=3 rows=2 walls=4\n" + std::string(TWO_ROWS),
          "level 20: the first stage's last level must be drawn whole"},
     };
