@@ -37,6 +37,20 @@ std::string describe(const Shot& shot, bool isForError)
            (isForError ? rowAndColumn(shot.cell) : pair(shot.cell));
 }
 
+/// Those that the cannon deals: the colours that the bubbles show, or the level's while they show none.
+/// A taller window shows more of the grid, so the whole grid counts as in view.
+std::set<int> colorsDealtAt(const LevelData& level)
+{
+    std::set<int> colors;
+    for (const BubbleDef& def : level.grid) {
+        if (BubbleCode::isStandard(def.code))
+            colors.insert(def.code);
+    }
+    if (colors.empty())
+        colors.insert(level.meta.layout.colors.begin(), level.meta.layout.colors.end());
+    return colors;
+}
+
 } // namespace
 
 FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
@@ -50,7 +64,7 @@ FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
     if (level.meta.objective.levelObjective == LevelObjective::PopBubbles)
         shots.wanted = level.meta.objective.targets[0];
 
-    const std::set<int> colors(level.meta.layout.colors.begin(), level.meta.layout.colors.end());
+    const std::set<int> colors = colorsDealtAt(level);
     for (const Point& cell : reachableCells(level.grid)) {
         for (const int color : colors) {
             const ShotForecast forecast = forecastShot(level.grid, cell, color);

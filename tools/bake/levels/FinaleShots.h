@@ -15,7 +15,7 @@ struct Shot {
 };
 
 /// The shots that a level offers at its start: from every cell that a shot reaches, in every colour
-/// of the level, on the grid as it is stored.
+/// that the cannon deals, on the grid as it is stored.
 struct FinaleShots {
     /// The bubbles of the drawn rows.
     int pictureSize = 0;
