@@ -37,8 +37,8 @@ std::string describe(const Shot& shot, bool isForError)
            (isForError ? rowAndColumn(shot.cell) : pair(shot.cell));
 }
 
-/// Those that the cannon deals: the colours that the bubbles show, or the level's while they show none.
-/// A taller window shows more of the grid, so the whole grid counts as in view.
+} // namespace
+
 std::set<int> colorsDealtAt(const LevelData& level)
 {
     std::set<int> colors;
@@ -50,8 +50,6 @@ std::set<int> colorsDealtAt(const LevelData& level)
         colors.insert(level.meta.layout.colors.begin(), level.meta.layout.colors.end());
     return colors;
 }
-
-} // namespace
 
 FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
 {
