@@ -72,6 +72,22 @@ TEST_F(LevelStart, SceneryIsReleasedOnlyWhenTheStageChanges)
     EXPECT_TRUE(textures().isAllocated(game().assets.bg) && textures().isAllocated(res::SPRITES));
 }
 
+TEST_F(LevelStart, ArtThatEveryLevelSharesStaysFromOneLevelToTheNext)
+{
+    game().initLevel(1);
+    const GameAssets look = game().assets;
+    const std::vector<ResourceId> ids = Game::getSharedArt();
+    std::vector<std::shared_ptr<Texture>> shared;
+    for (const ResourceId id : ids)
+        shared.push_back(textures().allocate(id));
+
+    game().putAway();
+    EXPECT_FALSE(textures().isAllocated(look.bg) || textures().isAllocated(look.ground));
+    game().initLevel(2);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(textures().allocate(ids[i]).get(), shared[i].get()) << "page " << ids[i];
+}
+
 TEST_F(LevelStart, PassIsReportedAndTheLastLevelLeadsToTheFirst)
 {
     ZorvaneGameServices::attach(&extension);

@@ -1,3 +1,4 @@
+#include "bake/levels/FinaleShots.h"
 #include "bake/levels/GridText.h"
 #include "board/C.h"
 #include "board/StageInfo.h"
@@ -49,23 +50,30 @@ int firstPictureRowOf(const LevelSource& source)
     return source.firstDrawnRow(source.build()) + row;
 }
 
+/// Starts a level and lets the grid, which scrolls in from above, come to rest.
+const Game& startAndRest(Table& table, int level)
+{
+    constexpr int MOST_FRAMES = 600;
+    const Game& game = table.start(level, 1);
+    bool hasMoved = false;
+    for (int frame = 0; frame < MOST_FRAMES && !(hasMoved && game.isGapIdle); ++frame) {
+        table.frame();
+        hasMoved = hasMoved || !game.isGapIdle;
+    }
+    EXPECT_TRUE(hasMoved && game.isGapIdle) << "level " << level << " did not come to rest";
+    return game;
+}
+
 class FinaleInWindow : public testing::TestWithParam<int> {};
 
 TEST_P(FinaleInWindow, ShowsEveryRowOfItsPictureOnceTheGridHasComeToRest)
 {
-    constexpr int MOST_FRAMES = 600;
     const Point window = WINDOWS[GetParam()];
     Table table({.windowSize = window});
     for (int level = StageInfo::NUM_LEVELS_PER_STAGE; level <= StageInfo::NUM_LEVELS;
          level += StageInfo::NUM_LEVELS_PER_STAGE) {
-        // The grid scrolls in from above at the start.
-        const Game& game = table.start(level, 1);
-        bool hasMoved = false;
-        for (int frame = 0; frame < MOST_FRAMES && !(hasMoved && game.isGapIdle); ++frame) {
-            table.frame();
-            hasMoved = hasMoved || !game.isGapIdle;
-        }
-        ASSERT_TRUE(hasMoved && game.isGapIdle) << level;
+        const Game& game = startAndRest(table, level);
+        ASSERT_FALSE(HasFailure());
 
         const World& world = *game.world;
         const Box seen = findLive<Hud>()->uncoveredGameArea();
@@ -78,6 +86,22 @@ TEST_P(FinaleInWindow, ShowsEveryRowOfItsPictureOnceTheGridHasComeToRest)
         }
         EXPECT_THAT(cutRows, testing::IsEmpty()) << "level " << level << " in " << window.x << " x "
                                                  << window.y << ": rows of its picture out of view";
+    }
+}
+
+TEST_P(FinaleInWindow, DealsOnlyColoursWithWhichTheBakerTriesItsFirstShots)
+{
+    const Point window = WINDOWS[GetParam()];
+    Table table({.windowSize = window});
+    for (int level = StageInfo::NUM_LEVELS_PER_STAGE; level <= StageInfo::NUM_LEVELS;
+         level += StageInfo::NUM_LEVELS_PER_STAGE) {
+        const Game& game = startAndRest(table, level);
+        std::vector<int> dealt{game.currentBulletType, game.nextBulletType};
+        game.world->getVisibleColors(dealt);
+        const std::set<int> tried = colorsDealtAt(game.levelData);
+        for (const int color : dealt)
+            EXPECT_TRUE(tried.contains(color)) << "level " << level << " in " << window.x << " x " << window.y
+                                               << " deals " << nameOfColor(color);
     }
 }
 

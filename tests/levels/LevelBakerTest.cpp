@@ -136,7 +136,7 @@ TEST_F(LevelBaker, TakesTwoGridsForOneWhenOnlyTheirDealtColoursDiffer)
 }
 
 /// Levels 1 to 19, each a row of red whose bubbles spell its number, and the head of level 20.
-std::string levelsBeforeTheFirstFinale()
+std::string levelsBeforeTheFirstFinale(std::string_view colors = "R Y G B P O T")
 {
     std::string text;
     for (int number = 1; number < StageInfo::NUM_LEVELS_PER_STAGE; ++number) {
@@ -146,7 +146,8 @@ std::string levelsBeforeTheFirstFinale()
             text += (number >> bit & 1) != 0 ? " R" : " .";
         text += '\n';
     }
-    return text + "level 20\nobjective clear_bubbles\ncolors R Y G B P O T\ntuned moves=5 stars=1,2,3\n";
+    return text + "level 20\nobjective clear_bubbles\ncolors " + std::string(colors) +
+           "\ntuned moves=5 stars=1,2,3\n";
 }
 
 /// Gives what the baker says of the first stage's last level, and of it alone: nothing if it takes it.
@@ -164,6 +165,8 @@ std::string verdictOnFinale(const std::filesystem::path& folder)
 TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
 {
     constexpr std::string_view TWO_ROWS = "| R R R Y Y B B G G P P\n|  T T O O Y B G . . .\n";
+    // Six red, two of them together.
+    constexpr std::string_view A_RED_PAIR = "| R G R Y R R B R G R Y\n";
     const std::pair<std::string, const char*> cases[] = {
         {std::string(TWO_ROWS), ""},
         {"| R R R Y Y B B G G P P\n",
@@ -179,6 +182,11 @@ TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
          "level 20: a stage's last level must have no group of the colour to pop above a third of the 3 "
          "asked "
          "for, as the 3 R from row 0, column 0 is"},
+        // A group of the colour to pop at a third of the amount, and above it.
+        {"objective pop_bubbles 6 R\n" + std::string(A_RED_PAIR), ""},
+        {"objective pop_bubbles 5 R\n" + std::string(A_RED_PAIR),
+         "level 20: a stage's last level must have no group of the colour to pop above a third of the 5 "
+         "asked for, as the 2 R from row 0, column 4 is"},
         {"deal once\ngenerate seed=3 rows=2 walls=4\n" + std::string(TWO_ROWS),
          "level 20: the first stage's last level must be drawn whole"},
     };
@@ -194,16 +202,17 @@ TEST_F(LevelBaker, TakesAFinaleThatNoOneShotEmptiesAndRefusesOthersByTheirRule)
     }
 }
 
+/// Thirteen bubbles that hang from a neck of two yellows: a yellow shot beside it drops them all.
+constexpr std::string_view ON_A_NECK = R"(
+    | . . . . . Y . . . . .
+    |  . . . . Y . . . . .
+    | . . . R B R B R . . .
+    |  . . . G P G P . . .
+    | . . . . B B . . . . .
+)";
+
 TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
 {
-    // Thirteen bubbles that hang from a neck of two yellows: a yellow shot beside it drops them all.
-    constexpr std::string_view ON_A_NECK = R"(
-        | . . . . . Y . . . . .
-        |  . . . . Y . . . . .
-        | . . . R B R B R . . .
-        |  . . . G P G P . . .
-        | . . . . B B . . . . .
-    )";
     // Three red to pop, two of which hang from a neck of two purples.
     constexpr std::string_view RED_ON_A_NECK = R"(
         | R G B Y G B Y G B Y G
@@ -261,6 +270,14 @@ TEST_F(LevelBaker, RefusesAFinaleThatOneShotBringsDownOrThatOffersNothingToPop)
             EXPECT_THAT([&] { bakeLevels(mFolder.path()); }, ThrowsMessage<Error>(HasSubstr(message)))
                 << lines;
     }
+}
+
+TEST_F(LevelBaker, TriesAFinaleWithEveryColourThatTheCannonDeals)
+{
+    // The cannon deals the colours that the grid shows, also the yellow of the neck, which the list lacks.
+    write(levelsBeforeTheFirstFinale("R G B P") + std::string(ON_A_NECK));
+    EXPECT_THAT(verdictOnFinale(mFolder.path()),
+                HasSubstr("as yellow at row 0, column 4 removes 13 (100 %)"));
 }
 
 TEST_F(LevelBaker, NamesEveryLevelThatBreaksARuleAtOnce)

@@ -164,6 +164,7 @@ TEST(Scenery, ABouncersGlowGoesUnderTheGroundWithItsBallAndComesUpWithIt)
         for (Bouncer* bouncer : world.bouncer) {
             SCOPED_TRACE("bouncer " + std::to_string(bouncer->order));
             int numSunkFrames = 0;
+            int numHalfSunkFrames = 0;
             const auto watch = [&](Bouncer::State until) {
                 do {
                     rig.tick();
@@ -171,14 +172,20 @@ TEST(Scenery, ABouncersGlowGoesUnderTheGroundWithItsBallAndComesUpWithIt)
                     const std::vector<Sprite*> glows = rig.shown("lollipop_glow");
                     if (balls.empty())
                         continue;
-                    const double ballTop = boundsOf(*balls.front()).minY;
+                    const Box ball = boundsOf(*balls.front());
                     const double glowTop = glows.empty() ? surface : boundsOf(*glows.front()).minY;
-                    numSunkFrames += ballTop >= surface;
-                    ASSERT_TRUE(ballTop < surface || glowTop >= surface)
+                    numSunkFrames += ball.minY >= surface;
+                    ASSERT_TRUE(ball.minY < surface || glowTop >= surface)
                         << "the glow reaches " << surface - glowTop << " pixels above the ground";
-                    if (boundsOf(*balls.front()).maxY <= surface) {
+                    if (ball.maxY <= surface) {
                         ASSERT_EQ(glows.size(), 1U);
                         ASSERT_EQ(glows.front()->alpha, 1) << "the whole ball stands above the ground";
+                    } else if (ball.minY < surface) {
+                        const double shareAbove = (surface - ball.minY) / ball.height();
+                        ++numHalfSunkFrames;
+                        ASSERT_EQ(glows.size(), 1U) << shareAbove << " of the ball stands above the ground";
+                        ASSERT_NEAR(glows.front()->alpha, shareAbove, 0.02)
+                            << "it fades as the ground takes the ball";
                     }
                 } while (bouncer->state != until);
             };
@@ -189,6 +196,7 @@ TEST(Scenery, ABouncersGlowGoesUnderTheGroundWithItsBallAndComesUpWithIt)
             if (HasFatalFailure())
                 return;
             EXPECT_GE(numSunkFrames, 2);
+            EXPECT_GE(numHalfSunkFrames, 2);
         }
     }
 }

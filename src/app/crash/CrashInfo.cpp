@@ -18,16 +18,16 @@ using Apology = CrashInfo::Apology;
 constexpr std::array<Apology, 9> APOLOGIES{{
     {"en", "Aw, Snap!", "Oops, there was a problem! This shouldn't happen. Please reload the game!"},
     {"de", "Oh nein!",
-     "Hoppla! Es gab ein Problem! Das sollte nicht passieren. Bitte laden Sie das Spiel neu!"},
+     "Hoppla, da gab es ein Problem! Das sollte nicht passieren. Starte das Spiel bitte neu!"},
     {"fr", "Aïe aïe aïe\u00A0!",
-     "Oups, il y a eu un problème\u00A0! Cela ne devrait pas se produire. Veuillez recharger le jeu\u00A0!"},
-    {"it", "Uffa!",
-     "Spiacenti, c'era un problema! Questo non dovrebbe accadere. Si prega di ricaricare il gioco!"},
+     "Oups, il y a eu un problème\u00A0! Ça n'aurait pas dû arriver. Relance le jeu, s'il te plaît\u00A0!"},
+    {"it", "Oh no!",
+     "Ops, c'è stato un problema! Non sarebbe dovuto succedere. Riavvia il gioco, per favore!"},
     {"es", "¡Oh, no!", "¡Se ha producido un problema! Esto no debería ocurrir. ¡Vuelve a cargar el juego!"},
-    {"pt", "Ah, bolas!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
-    {"tr", "Hata!", "Üzgünüz, bir sorun vardı! Bu olmamalı. Oyunu yeniden yükleyin!"},
-    {"pl", "Niedobrze!", "Ups, wystąpił problem! To nie powinno się zdarzyć. Proszę odświeżyć grę!"},
-    {"nl", "Helaas.", "Oeps, er is een probleem! Dit mag niet gebeuren. Laad de game opnieuw!"},
+    {"pt", "Poxa!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
+    {"tr", "Hata!", "Eyvah, bir sorun çıktı! Bu olmamalıydı. Oyunu yeniden başlat!"},
+    {"pl", "Niedobrze!", "Ups, wystąpił problem! To nie powinno się zdarzyć. Uruchom grę ponownie!"},
+    {"nl", "O jee!", "Oeps, er ging iets mis! Dat had niet mogen gebeuren. Start de game opnieuw!"},
 }};
 
 /// Fractions of the window: the puppy's height in landscape, its width in portrait, how far above the

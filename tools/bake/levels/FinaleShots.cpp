@@ -39,6 +39,18 @@ std::string describe(const Shot& shot, bool isForError)
 
 } // namespace
 
+std::set<int> colorsDealtAt(const LevelData& level)
+{
+    std::set<int> colors;
+    for (const BubbleDef& def : level.grid) {
+        if (BubbleCode::isStandard(def.code))
+            colors.insert(def.code);
+    }
+    if (colors.empty())
+        colors.insert(level.meta.layout.colors.begin(), level.meta.layout.colors.end());
+    return colors;
+}
+
 FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
 {
     const int firstDrawnRow = source.firstDrawnRow(level);
@@ -50,7 +62,7 @@ FinaleShots surveyShots(const LevelSource& source, const LevelData& level)
     if (level.meta.objective.levelObjective == LevelObjective::PopBubbles)
         shots.wanted = level.meta.objective.targets[0];
 
-    const std::set<int> colors(level.meta.layout.colors.begin(), level.meta.layout.colors.end());
+    const std::set<int> colors = colorsDealtAt(level);
     for (const Point& cell : reachableCells(level.grid)) {
         for (const int color : colors) {
             const ShotForecast forecast = forecastShot(level.grid, cell, color);

@@ -2,6 +2,8 @@
 
 #include "bake/levels/LevelSource.h"
 
+#include <set>
+
 namespace plinkaroo {
 
 /// One shot at the start of a level, and what it takes.
@@ -15,7 +17,7 @@ struct Shot {
 };
 
 /// The shots that a level offers at its start: from every cell that a shot reaches, in every colour
-/// of the level, on the grid as it is stored.
+/// that the cannon deals, on the grid as it is stored.
 struct FinaleShots {
     /// The bubbles of the drawn rows.
     int pictureSize = 0;
@@ -28,6 +30,11 @@ struct FinaleShots {
     /// Whether some shot pops a group.
     bool opensWithPop = false;
 };
+
+/// The colours that the cannon deals at the start of the level as it is stored: those that its bubbles
+/// show, or its own while they show none. Rows above the view count too, so that what any window shows
+/// is among them.
+std::set<int> colorsDealtAt(const LevelData& level);
 
 /// `level` is what `source` builds, played as it is stored.
 FinaleShots surveyShots(const LevelSource& source, const LevelData& level);
