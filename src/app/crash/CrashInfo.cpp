@@ -24,7 +24,7 @@ constexpr std::array<Apology, 9> APOLOGIES{{
     {"it", "Oh no!",
      "Ops, c'è stato un problema! Non sarebbe dovuto succedere. Riavvia il gioco, per favore!"},
     {"es", "¡Oh, no!", "¡Se ha producido un problema! Esto no debería ocurrir. ¡Vuelve a cargar el juego!"},
-    {"pt", "Poxa!", "Ops, ocorreu um problema! Isso não deve acontecer. Recarregue o jogo!"},
+    {"pt", "Poxa!", "Ops, ocorreu um problema! Isso não deveria acontecer. Reinicie o jogo!"},
     {"tr", "Hata!", "Eyvah, bir sorun çıktı! Bu olmamalıydı. Oyunu yeniden başlat!"},
     {"pl", "Niedobrze!", "Ups, wystąpił problem! To nie powinno się zdarzyć. Uruchom grę ponownie!"},
     {"nl", "O jee!", "Oeps, er ging iets mis! Dat had niet mogen gebeuren. Start de game opnieuw!"},
