@@ -231,7 +231,7 @@ void checkUpload()
 /// that draws, and so holds the pixels of one picture at a time.
 class GlGpu::Loader {
 public:
-    /// `delay` is added to the making of each texture.
+    /// `delay` comes before each texture.
     Loader(std::unique_ptr<SharedGlContext> context, const std::atomic<std::chrono::milliseconds>& delay)
         : mContext(std::move(context)), mDelay(delay), mThread([this] { run(); })
     {}
@@ -293,7 +293,9 @@ private:
                 glDeleteTextures(static_cast<GLsizei>(job->retired.size()), job->retired.data());
                 continue;
             }
-            // One that a frame needed has been made there.
+            // A slow loader is slow to come to each texture; one that a frame needs meanwhile is made there.
+            if (mDelay.load() > std::chrono::milliseconds::zero())
+                wait(mDelay);
             if (const std::optional<PendingTexture::Make> make = job->texture.claim())
                 makeOne(*make, job->texture);
         }
@@ -302,7 +304,6 @@ private:
 
     void makeOne(const PendingTexture::Make& make, PendingTexture& texture)
     {
-        wait(mDelay);
         try {
             auto made = make();
             // The context that draws sees the texture whole only once this one has finished it.

@@ -49,7 +49,7 @@ public:
     /// What the renderer calls itself, or empty where it does not say, as without a current context.
     static std::string_view rendererName();
 
-    /// Has the loader take that much longer over each texture, as a slow device would: for measuring
+    /// Has the loader wait that long before it comes to each texture, as on a slow device: for measuring
     /// what a frame then waits for.
     void slowLoader(std::chrono::milliseconds perTexture);
 
