@@ -14,6 +14,7 @@
 #include "support/WholeGame.h"
 #include "workshop/bot/Bot.h"
 
+#include <chrono>
 #include <map>
 #include <numeric>
 
@@ -61,6 +62,13 @@ public:
         game.waitUntil(
             [] { return WholeGame::isAt<DialogLevelPass>() || WholeGame::isAt<DialogLevelFail>(); },
             "the result");
+    }
+
+    /// Has the loader wait that long before it comes to each texture, as on a slow device.
+    void slowLoader(std::chrono::milliseconds perTexture)
+    {
+        // The window's GPU is always one of OpenGL.
+        static_cast<GlGpu&>(*mWindow.gpu()).slowLoader(perTexture);
     }
 
     /// Draws every frame until a scene is running, and gives the longest.
@@ -161,6 +169,17 @@ void probeChanges()
     game.tapLevel(level);
     report("levelStartMs", session.longestFrameUntil<OverlayLevelObjective>());
     report("stageChangeMs", stageChange);
+}
+
+/// A level start where the loader is 30 ms slow to come to each texture.
+void probeSlowStart()
+{
+    constexpr std::chrono::milliseconds SLOWNESS{30};
+    const int level = heaviestLevel();
+    Session session(level);
+    session.slowLoader(SLOWNESS);
+    session.game.tapLevel(level);
+    report("levelStartMs", session.longestFrameUntil<OverlayLevelObjective>());
 }
 
 /// Plays on from level 1, as a player would, and looks at a frame now and then.
@@ -267,8 +286,8 @@ void probeIdling()
 void runProbe(std::string_view name)
 {
     static const std::map<std::string_view, void (*)()> PROBES{
-        {"ticks", probeTicks},   {"frames", probeFrames}, {"changes", probeChanges},
-        {"memory", probeMemory}, {"start", probeStart},   {"idling", probeIdling}};
+        {"ticks", probeTicks}, {"frames", probeFrames}, {"changes", probeChanges},    {"memory", probeMemory},
+        {"start", probeStart}, {"idling", probeIdling}, {"slowStart", probeSlowStart}};
     PROBES.at(name)();
 }
 

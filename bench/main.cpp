@@ -170,6 +170,12 @@ Rows changes()
             {"longest frame at a stage change, ms", ours.at("stageChangeMs"), 100}};
 }
 
+Rows slowStart()
+{
+    return {{"longest frame at a level start, slow loader, ms",
+             probe("slowStart", LONG_RUN_SECONDS).at("levelStartMs"), 100}};
+}
+
 Rows memory()
 {
     constexpr double ALLOWANCE_MB = 120;
@@ -257,6 +263,7 @@ try {
                                         {"frames", frames},
                                         {"start", start},
                                         {"changes", changes},
+                                        {"slow start", slowStart},
                                         {"memory", memory},
                                         {"idling", idling},
                                         {"size", size}})

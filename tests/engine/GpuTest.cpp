@@ -5,12 +5,14 @@
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 namespace plinkaroo {
 namespace {
 
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 /// Those of the first names that the context gives out which are textures now.
@@ -37,6 +39,8 @@ Point sizeOf(GLuint texture)
 /// What a texture holds, read back as R, G, B, A.
 Image texelsOf(GLuint texture, Point size)
 {
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -44,6 +48,7 @@ Image texelsOf(GLuint texture, Point size)
     Image stored = Image::blank(size);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, stored.pixels.data());
     glDeleteFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
     return stored;
 }
 
@@ -55,23 +60,52 @@ std::vector<std::uint32_t> asRgba(std::vector<std::uint32_t> pixels)
     return pixels;
 }
 
-/// Tells which thread made it current.
+/// Tells which thread made it current, and may be refused there as some drivers refuse a second context.
 class WatchedContext final : public SharedGlContext {
 public:
-    WatchedContext(std::unique_ptr<SharedGlContext> context, std::thread::id& usedOn)
-        : mContext(std::move(context)), mUsedOn(usedOn)
+    WatchedContext(std::unique_ptr<SharedGlContext> context, std::thread::id& usedOn, bool refused = false)
+        : mContext(std::move(context)), mUsedOn(usedOn), mRefused(refused)
     {}
-    void makeCurrent() override
+    bool makeCurrent() override
     {
         mUsedOn = std::this_thread::get_id();
-        mContext->makeCurrent();
+        return !mRefused && mContext->makeCurrent();
     }
     void release() override { mContext->release(); }
 
 private:
     std::unique_ptr<SharedGlContext> mContext;
     std::thread::id& mUsedOn;
+    bool mRefused;
 };
+
+/// Pixels or blocks as they come, for uploadLater().
+template <typename Data>
+std::future<Data> arrived(Data data)
+{
+    std::promise<Data> coming;
+    coming.set_value(std::move(data));
+    return coming.get_future();
+}
+
+/// Left to the thread that makes it, rather than made here by asking for it.
+std::unique_ptr<GpuTexture> madeThere(PendingTexture texture)
+{
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!texture.isReady() && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(texture.isReady()) << "the loader has not made a texture in 10 s";
+    return texture.get();
+}
+
+/// No two of its pixels alike.
+Image gradient(Point size)
+{
+    Image picture{.size = size, .opaque = true};
+    for (int i = 0; i < size.x * size.y; ++i)
+        picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(i * 0x010203));
+    return picture;
+}
 
 TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArrivesWholeAndGoesThereToo)
 {
@@ -82,14 +116,10 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArriv
     GlGpu gpu(OffscreenContext::finish,
               [&] { return std::make_unique<WatchedContext>(context.makeShared(), loaderThread); });
     const auto later = [&](Image image) {
-        std::promise<Image> pixels;
-        pixels.set_value(std::move(image));
-        return gpu.uploadLater(pixels.get_future(), false).get();
+        return madeThere(gpu.uploadLater(arrived(std::move(image)), false));
     };
 
-    Image picture{.size = SIZE, .opaque = true};
-    for (int i = 0; i < SIZE.x * SIZE.y; ++i)
-        picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(i * 0x010203));
+    const Image picture = gradient(SIZE);
     DrawList frame;
     frame.begin(SIZE, BLACK);
     gpu.present(frame);
@@ -109,13 +139,11 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArriv
     // Blocks are inflated and unpacked there too.
     const Bytes dxt1(SIZE.x * SIZE.y / 2, 0x5A);
     std::thread::id inflatedOn;
-    const auto blockTexture = gpu.uploadBlocksLater(PixelFormat::Dxt1, SIZE,
-                                                    std::async(std::launch::deferred,
-                                                               [&] {
-                                                                   inflatedOn = std::this_thread::get_id();
-                                                                   return dxt1;
-                                                               }))
-                                  .get();
+    const auto blockTexture =
+        madeThere(gpu.uploadBlocksLater(PixelFormat::Dxt1, SIZE, std::async(std::launch::deferred, [&] {
+                                            inflatedOn = std::this_thread::get_id();
+                                            return dxt1;
+                                        })));
     EXPECT_EQ(inflatedOn, loaderThread);
     EXPECT_EQ(texelsOf(liveTextures().back(), SIZE).pixels, asRgba(Image::decodeDxt1(SIZE, dxt1).pixels));
 
@@ -128,6 +156,75 @@ TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArriv
     std::promise<Image> unreadable;
     unreadable.set_exception(std::make_exception_ptr(Error("an unreadable picture")));
     EXPECT_THROW(gpu.uploadLater(unreadable.get_future(), false).get(), Error) << "its error is the future's";
+}
+
+TEST(Gpu, WhereTheLoaderCannotHaveItsContextTexturesAreMadeHereAtOnceAndArriveWhole)
+{
+    constexpr Point SIZE{16, 8};
+    OffscreenContext context;
+    context.setSize(SIZE);
+    std::thread::id triedOn;
+    GlGpu gpu(OffscreenContext::finish, [&] {
+        return std::make_unique<WatchedContext>(context.makeShared(), triedOn, /*refused=*/true);
+    });
+    DrawList frame;
+    frame.begin(SIZE, BLACK);
+    gpu.present(frame);
+    gpu.present(frame);
+    EXPECT_NE(triedOn, std::thread::id()) << "the loader tried";
+    EXPECT_NE(triedOn, std::this_thread::get_id());
+
+    const std::vector<GLuint> before = liveTextures();
+    PendingTexture picture = gpu.uploadLater(arrived(gradient(SIZE)), false);
+    EXPECT_TRUE(picture.isReady()) << "made at once, as by a GPU without a loader";
+    auto texture = picture.get();
+    const std::vector<GLuint> after = liveTextures();
+    ASSERT_THAT(after, SizeIs(before.size() + 1));
+    EXPECT_EQ(texelsOf(after.back(), SIZE).pixels, asRgba(gradient(SIZE).pixels));
+
+    // Unpacked, as a software renderer needs them.
+    const Bytes dxt1(SIZE.x * SIZE.y / 2, 0x5A);
+    const auto blocks = gpu.uploadBlocksLater(PixelFormat::Dxt1, SIZE, arrived(dxt1)).get();
+    EXPECT_EQ(texelsOf(liveTextures().back(), SIZE).pixels, asRgba(Image::decodeDxt1(SIZE, dxt1).pixels));
+
+    texture.reset();
+    gpu.present(frame);
+    EXPECT_FALSE(glIsTexture(after.back())) << "deleted here";
+
+    // What a thread without a context asks of OpenGL is answered with nothing.
+    EXPECT_THAT(GlGpu::rendererName(), Not(IsEmpty()));
+    std::string nameWithoutContext = "?";
+    std::thread([&] { nameWithoutContext = GlGpu::rendererName(); }).join();
+    EXPECT_THAT(nameWithoutContext, IsEmpty());
+}
+
+TEST(Gpu, ATextureThatIsWaitedForIsMadeAtOnceAndNotBehindThoseQueuedBeforeIt)
+{
+    constexpr Point SIZE{16, 8};
+    constexpr int NUM_QUEUED = 4;
+    OffscreenContext context;
+    context.setSize(SIZE);
+    std::thread::id loaderThread;
+    GlGpu gpu(OffscreenContext::finish,
+              [&] { return std::make_unique<WatchedContext>(context.makeShared(), loaderThread); });
+    // Long enough that the loader makes at most one of those queued while this thread waits for the last.
+    gpu.slowLoader(std::chrono::seconds(1));
+    DrawList frame;
+    frame.begin(SIZE, BLACK);
+    gpu.present(frame);
+    gpu.present(frame);
+
+    std::vector<PendingTexture> queued;
+    for (int i = 0; i < NUM_QUEUED; ++i)
+        queued.push_back(gpu.uploadLater(arrived(gradient({4, 4})), false));
+    const std::vector<GLuint> before = liveTextures();
+    const auto needed = gpu.uploadLater(arrived(gradient(SIZE)), false).get();
+    ASSERT_TRUE(needed);
+    EXPECT_GE(std::ranges::count_if(queued, [](const PendingTexture& texture) { return !texture.isReady(); }),
+              NUM_QUEUED - 1);
+    const std::vector<GLuint> after = liveTextures();
+    ASSERT_THAT(after, SizeIs(before.size() + 1));
+    EXPECT_EQ(texelsOf(after.back(), SIZE).pixels, asRgba(gradient(SIZE).pixels));
 }
 
 TEST(Gpu, ALayerHoldsLittleMoreThanWhatItFadesAndGoesWithItWhileTheContextStays)
@@ -189,8 +286,9 @@ TEST(Gpu, WhatAFrameLeavesUncoveredShowsTheBackgroundAndNeverTheFrameBefore)
     OffscreenContext context;
     context.setSize(SIZE);
     GlGpu gpu(OffscreenContext::finish);
+    // One list for every frame, as the game keeps one.
+    DrawList frame;
     for (const auto& [name, width, alpha, pixelAtRightEdge] : cases) {
-        DrawList frame;
         frame.begin(SIZE, BLUE);
         frame.add(RED, {.xAxis = {width, 0}, .yAxis = {0, 64}}, {.alpha = alpha});
         gpu.present(frame);

@@ -196,10 +196,21 @@ TEST(Rendering, EveryVariantOfAPictureLooksAlike)
     EXPECT_LT(meanDifference(standard, draw(TextureQuality::Standard, true)), 8);
 }
 
-TEST(Rendering, AFrameOfDxt5BlocksDrawsAsItsPixelsUnpacked)
+/// Premultiplied, no channel of a pixel is brighter than its alpha.
+std::uint32_t heldToAlpha(std::uint32_t pixel)
+{
+    const std::uint32_t alpha = pixel >> 24;
+    std::uint32_t held = pixel & 0xFF000000;
+    for (const int shift : {0, 8, 16})
+        held |= std::min(pixel >> shift & 0xFF, alpha) << shift;
+    return held;
+}
+
+TEST(Rendering, AFrameOfDxt5BlocksDrawsAsItsPixelsWouldWithoutBlocks)
 {
     constexpr ResourceId UNPACKED = 65535;
     constexpr std::string_view FRAME = "puppy/0000";
+    int numHeld = 0;
     const auto draw = [&](bool unpacked) {
         Stage stage;
         EXPECT_EQ(assetRegistry().entry(res::PUPPY).format, PixelFormat::Dxt5);
@@ -207,13 +218,16 @@ TEST(Rendering, AFrameOfDxt5BlocksDrawsAsItsPixelsUnpacked)
             stage.scene.addSprite(res::PUPPY, FRAME);
             return stage.shot();
         }
-        // Where the GPU keeps the blocks, its colour must be held to its alpha as the unpacked pixels are.
         const Frame& frame = textures().allocate(res::PUPPY)->frame(FRAME);
         const Image& page = assetRegistry().pixels(res::PUPPY);
+        for (const std::uint32_t pixel : page.pixels)
+            numHeld += pixel != heldToAlpha(pixel);
+        // A DXT5 block's colour may come out brighter than its alpha; where the GPU keeps the blocks, it must
+        // be held to its alpha as it is drawn, as here.
         Image cut = Image::blank(Point(frame.rect.size()));
         for (int y = 0; y < cut.size.y; ++y) {
             for (int x = 0; x < cut.size.x; ++x)
-                cut.pixels[y * cut.size.x + x] = page.at(Point(frame.rect.min()) + Point{x, y});
+                cut.pixels[y * cut.size.x + x] = heldToAlpha(page.at(Point(frame.rect.min()) + Point{x, y}));
         }
         textures().adopt(UNPACKED, std::move(cut));
         stage.scene.addSprite(UNPACKED, {}, frame.quad.min());
@@ -222,6 +236,7 @@ TEST(Rendering, AFrameOfDxt5BlocksDrawsAsItsPixelsUnpacked)
 
     const Image blocks = draw(false);
     const Image pixels = draw(true);
+    EXPECT_EQ(numHeld, 0) << "unpacked pixels brighter than their alpha";
     int largest = 0;
     for (size_t i = 0; i < blocks.pixels.size(); ++i)
         largest = std::max(largest, difference(blocks.pixels[i], pixels.pixels[i]));
@@ -239,6 +254,13 @@ TEST(Rendering, AStartUpPictureUnpackedAheadIsThatOfTheChosenVariant)
     ASSERT_FALSE(early.pictures.empty());
     const Stage stage;
     assetRegistry().quality = TextureQuality::High;
+    // As a registry that chose the standard variant would have it unpacked.
+    const std::vector<PackEntry> entries = readPack(embeddedPack());
+    const auto standard = std::ranges::find_if(entries, [](const PackEntry& entry) {
+        return entry.id == res::LOGO && entry.data.data() != assetRegistry().data(res::LOGO).data();
+    });
+    ASSERT_NE(standard, entries.end());
+    early.pictures.push_back({res::LOGO, standard->data, EarlyPictures::unpack(standard->data)});
     assetRegistry().adopt(std::move(early));
     const Connection loading = assetRegistry().loadStartUpAssets([] {});
 
@@ -259,6 +281,24 @@ TEST(Rendering, AShrunkenSpriteShowsTheMeanOfItsPixels)
     stage.scene.addSprite(STRIPES).setScale(0.25);
 
     EXPECT_THAT(stage.shot().at({8, 8}), IsColor(0x402000));
+}
+
+TEST(Rendering, APictureUploadedAheadIsShrunkAsSmoothlyAsOneUploadedWhenDrawn)
+{
+    const auto draw = [](bool ahead) {
+        Stage stage;
+        if (ahead)
+            textures().allocate(res::LOGO)->uploadLater();
+        stage.scene.addSprite(res::LOGO).setScale(0.2);
+        return stage.shot();
+    };
+
+    const Image ahead = draw(true);
+    const Image whenDrawn = draw(false);
+    int largest = 0;
+    for (size_t i = 0; i < ahead.pixels.size(); ++i)
+        largest = std::max(largest, difference(ahead.pixels[i], whenDrawn.pixels[i]));
+    EXPECT_LE(largest, 2);
 }
 
 TEST(Rendering, SpritesOfOneAtlasShareABatchAndWhatIsCoveredIsNotDrawn)

@@ -39,8 +39,11 @@ std::unique_ptr<Process> Installation::startAnother() const
 Process::Words Installation::environment() const
 {
     const std::string home = mHome.path();
-    return {desktop.variable(), "HOME=" + home, "XDG_DATA_HOME=" + home,
-            "ALSOFT_CONF=" + soundSettings().string(), "LP_NUM_THREADS=0"};
+    Process::Words words{desktop.variable(), "HOME=" + home, "XDG_DATA_HOME=" + home,
+                         "ALSOFT_CONF=" + soundSettings().string(), "LP_NUM_THREADS=0"};
+    if (!mPreloaded.empty())
+        words.push_back("LD_PRELOAD=" + mPreloaded);
+    return words;
 }
 
 void Installation::checkAlive()

@@ -17,6 +17,8 @@ public:
 
     /// Returns with its window open, in portrait.
     void start();
+    /// Has the program load this library before all others from its next start on.
+    void preload(std::string library) { mPreloaded = std::move(library); }
     Process& program() { return mProgram.value(); }
     /// Another copy of the program in the same home folder, which may have no window at all.
     std::unique_ptr<Process> startAnother() const;
@@ -44,6 +46,7 @@ private:
 
     TemporaryFolder mHome;
     std::optional<Process> mProgram;
+    std::string mPreloaded;
 };
 
 } // namespace plinkaroo

@@ -167,6 +167,21 @@ TEST_F(RealProgram, ANewPlayerPassesTheFirstLevelWithSoundAndFindsItPassedOnTheM
     waitFor("map with the pass");
 }
 
+TEST_F(RealProgram, WhereTheGpuGivesNoContextToASecondThreadItPassesTheFirstLevelAsAnywhere)
+{
+    // Each scene is known by its picture, which must be the one drawn where the loader has its context.
+    FirstLevelPlayer player(*this);
+    preload(REFUSED_LOADER_CONTEXT);
+    start();
+    player.playToAPass();
+    program().signal(SIGTERM);
+
+    EXPECT_EQ(program().waitForEnd(), EXIT_SUCCESS);
+    EXPECT_THAT(program().errors(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "reports"));
+    expectFirstLevelPassed();
+}
+
 TEST_F(RealProgram, KilledAsThePassAppearsItKeepsThePass)
 {
     FirstLevelPlayer player(*this);

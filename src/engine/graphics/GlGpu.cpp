@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -147,7 +148,7 @@ GLuint makeSampler(GLint whenShrunk, GLint whenEnlarged)
 
 bool isSoftwareRenderer()
 {
-    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = GlGpu::rendererName();
     return name.starts_with("llvmpipe") || name.starts_with("softpipe");
 }
 
@@ -230,16 +231,14 @@ void checkUpload()
 /// that draws, and so holds the pixels of one picture at a time.
 class GlGpu::Loader {
 public:
-    /// Makes one texture, on the loader's thread.
-    using Make = std::function<std::unique_ptr<GpuTexture>()>;
-
-    explicit Loader(std::unique_ptr<SharedGlContext> context)
-        : mContext(std::move(context)), mThread([this] { run(); })
+    /// `delay` comes before each texture.
+    Loader(std::unique_ptr<SharedGlContext> context, const std::atomic<std::chrono::milliseconds>& delay)
+        : mContext(std::move(context)), mDelay(delay), mThread([this] { run(); })
     {}
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
 
-    /// What is still to be made is not: its futures hear of a broken promise.
+    /// What is still to be made is given up.
     ~Loader()
     {
         {
@@ -250,16 +249,19 @@ public:
         mThread.join();
     }
 
-    std::future<std::unique_ptr<GpuTexture>> add(Make make)
+    /// Waits for its thread to try its context. Where that thread could not have it, it has ended, and
+    /// makes nothing.
+    bool hasContext() { return mHasContext.get(); }
+
+    PendingTexture add(PendingTexture::Make make)
     {
-        Job job{std::move(make), {}, {}};
-        auto made = job.made.get_future();
+        PendingTexture texture(std::move(make));
         {
             const std::scoped_lock lock(mMutex);
-            mJobs.push_back(std::move(job));
+            mJobs.push_back({texture, {}});
         }
         mWake.notify_one();
-        return made;
+        return texture;
     }
 
     std::thread::id threadId() const { return mThread.get_id(); }
@@ -268,7 +270,7 @@ public:
     {
         {
             const std::scoped_lock lock(mMutex);
-            mJobs.push_back({{}, {}, std::move(textures)});
+            mJobs.push_back({{}, std::move(textures)});
         }
         mWake.notify_one();
     }
@@ -276,29 +278,47 @@ public:
 private:
     /// Makes a texture, or deletes some.
     struct Job {
-        Make make;
-        std::promise<std::unique_ptr<GpuTexture>> made;
+        PendingTexture texture;
         std::vector<GLuint> retired;
     };
 
     void run()
     {
-        mContext->makeCurrent();
+        const bool isCurrent = mContext->makeCurrent();
+        mStarted.set_value(isCurrent);
+        if (!isCurrent)
+            return;
         while (std::optional<Job> job = next()) {
             if (!job->retired.empty()) {
                 glDeleteTextures(static_cast<GLsizei>(job->retired.size()), job->retired.data());
                 continue;
             }
-            try {
-                auto texture = job->make();
-                // The context that draws sees the texture whole only once this one has finished it.
-                glFinish();
-                job->made.set_value(std::move(texture));
-            } catch (...) {
-                job->made.set_exception(std::current_exception());
-            }
+            // A slow loader is slow to come to each texture; one that a frame needs meanwhile is made there.
+            if (mDelay.load() > std::chrono::milliseconds::zero())
+                wait(mDelay);
+            if (const std::optional<PendingTexture::Make> make = job->texture.claim())
+                makeOne(*make, job->texture);
         }
         mContext->release();
+    }
+
+    void makeOne(const PendingTexture::Make& make, PendingTexture& texture)
+    {
+        try {
+            auto made = make();
+            // The context that draws sees the texture whole only once this one has finished it.
+            glFinish();
+            texture.fulfil(std::move(made));
+        } catch (...) {
+            texture.fail();
+        }
+    }
+
+    /// For that long, or until it stops.
+    void wait(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(mMutex);
+        mWake.wait_for(lock, time, [this] { return mStopping; });
     }
 
     std::optional<Job> next()
@@ -311,15 +331,19 @@ private:
             // Once it stops, it still deletes what it was given to delete.
             if (!mStopping || !job.retired.empty())
                 return job;
+            job.texture.giveUp();
         }
         return std::nullopt;
     }
 
     std::unique_ptr<SharedGlContext> mContext;
+    const std::atomic<std::chrono::milliseconds>& mDelay;
     std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<Job> mJobs;
     bool mStopping = false;
+    std::promise<bool> mStarted;
+    std::future<bool> mHasContext = mStarted.get_future();
     /// Last, so that it starts once the rest is ready.
     std::thread mThread;
 };
@@ -329,6 +353,7 @@ GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
       mProfile(detectProfile()),
       mTakesBgra(takesBgra()),
       mTakesDxt5(takesDxt5()),
+      mIsSoftwareRenderer(isSoftwareRenderer()),
       mWindow(boundFramebuffer()),
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
       mPrograms{{{}, link(TEXTURED), {}}},
@@ -387,7 +412,7 @@ std::unique_ptr<GpuTexture> GlGpu::upload(const Image& image, bool mipmaps)
     return texture;
 }
 
-std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadLater(std::future<Image> pixels, bool mipmaps)
+PendingTexture GlGpu::uploadLater(std::future<Image> pixels, bool mipmaps)
 {
     if (!mLoader)
         return Gpu::uploadLater(std::move(pixels), mipmaps);
@@ -396,8 +421,7 @@ std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadLater(std::future<Image> p
     return mLoader->add([this, coming, mipmaps] { return upload(coming->get(), mipmaps); });
 }
 
-std::future<std::unique_ptr<GpuTexture>> GlGpu::uploadBlocksLater(PixelFormat format, Point size,
-                                                                  std::future<Bytes> blocks)
+PendingTexture GlGpu::uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks)
 {
     if (!mLoader)
         return Gpu::uploadBlocksLater(format, size, std::move(blocks));
@@ -409,15 +433,14 @@ void GlGpu::startLoader()
 {
     if (!mMakeLoaderContext || mNumFramesBegun++ == 0)
         return;
-    std::unique_ptr<SharedGlContext> context;
-    try {
-        context = std::exchange(mMakeLoaderContext, {})();
-    } catch (const Error&) {
-        // Then textures are made where they are asked for, as they always may be.
-    }
+    // Without a loader, textures are made where they are asked for, as they always may be.
+    std::unique_ptr<SharedGlContext> context = std::exchange(mMakeLoaderContext, {})();
     if (!context)
         return;
-    mLoader = std::make_unique<Loader>(std::move(context));
+    auto loader = std::make_unique<Loader>(std::move(context), mLoaderDelay);
+    if (!loader->hasContext())
+        return;
+    mLoader = std::move(loader);
     mContext->loaderThread = mLoader->threadId();
 }
 
@@ -428,7 +451,7 @@ std::unique_ptr<GpuTexture> GlGpu::uploadBlocks(PixelFormat format, Point size, 
     // memory they quarter. Blocks are unpacked a strip at a time, so that a whole unpacked copy never lies
     // beside the texture.
     const bool isDxt5 = format == PixelFormat::Dxt5;
-    if (isDxt5 ? !mTakesDxt5 : isSoftwareRenderer()) {
+    if (isDxt5 ? !mTakesDxt5 : mIsSoftwareRenderer) {
         auto texture = makeImageTexture(mContext, size, 0, mTakesBgra);
         ByteReader in(blocks);
         for (int top = 0; top < size.y; top += BLOCK_STRIP_ROWS) {
@@ -659,6 +682,18 @@ void GlGpu::copy(const DrawList::Batch& batch, const DrawList& frame)
     // Left attached, a texture would live on after it was deleted.
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mWindow);
+}
+
+std::string_view GlGpu::rendererName()
+{
+    // Null without a current context, or where the GPU cannot say.
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void GlGpu::slowLoader(std::chrono::milliseconds perTexture)
+{
+    mLoaderDelay = perTexture;
 }
 
 Image GlGpu::readPixels(Point size)

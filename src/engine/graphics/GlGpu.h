@@ -5,8 +5,10 @@
 #include "engine/graphics/Gpu.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,9 +19,10 @@ namespace plinkaroo {
 class SharedGlContext {
 public:
     virtual ~SharedGlContext() = default;
-    /// On the thread that uses it, before its first OpenGL call.
-    virtual void makeCurrent() = 0;
-    /// On that thread, after its last.
+    /// On the thread that uses it, before its first OpenGL call. Tells whether the context is current: a
+    /// driver may refuse it.
+    [[nodiscard]] virtual bool makeCurrent() = 0;
+    /// On that thread, after its last, once it has been made current.
     virtual void release() = 0;
 };
 
@@ -27,12 +30,14 @@ public:
 /// That context must outlive it; a texture that outlives it is left to go with the context.
 class GlGpu final : public Gpu {
 public:
-    /// Gives null, or throws, where there can be no second context.
+    /// Gives null where there can be no second context. What it throws goes to the caller of present(): the
+    /// context that draws is lost.
     using MakeSharedContext = std::function<std::unique_ptr<SharedGlContext>()>;
 
     /// `swap` shows what has been drawn. With `makeLoaderContext`, textures uploaded later are made on a
     /// thread of its own after the first frame: a software renderer takes a millisecond over each
-    /// megabyte of a new texture, which a frame in play cannot spare.
+    /// megabyte of a new texture, which a frame in play cannot spare. Where that thread cannot have the
+    /// context, they are made at once, as without one.
     explicit GlGpu(Callback swap, MakeSharedContext makeLoaderContext = {});
     GlGpu(const GlGpu&) = delete;
     GlGpu& operator=(const GlGpu&) = delete;
@@ -41,12 +46,18 @@ public:
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
 
+    /// What the renderer calls itself, or empty where it does not say, as without a current context.
+    static std::string_view rendererName();
+
+    /// Has the loader wait that long before it comes to each texture, as on a slow device: for measuring
+    /// what a frame then waits for.
+    void slowLoader(std::chrono::milliseconds perTexture);
+
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
     /// A software renderer is given DXT1 pictures unpacked, and a GPU that takes no DXT5 is given those so.
     std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) override;
-    std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override;
-    std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
-                                                               std::future<Bytes> blocks) override;
+    PendingTexture uploadLater(std::future<Image> pixels, bool mipmaps) override;
+    PendingTexture uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks) override;
     void present(const DrawList& frame) override;
 
     /// What has been drawn, before it is swapped away.
@@ -117,6 +128,7 @@ private:
     GpuProfile mProfile;
     bool mTakesBgra;
     bool mTakesDxt5;
+    bool mIsSoftwareRenderer;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
     std::array<Program, NUM_SHADINGS> mPrograms;
@@ -128,6 +140,7 @@ private:
     std::vector<Layer> mLayers;
     MakeSharedContext mMakeLoaderContext;
     int mNumFramesBegun = 0;
+    std::atomic<std::chrono::milliseconds> mLoaderDelay{};
     /// Made after the first frame, so that it costs the start nothing; until then a texture to upload later
     /// is made at once.
     std::unique_ptr<Loader> mLoader;

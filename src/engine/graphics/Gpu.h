@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/PendingTexture.h"
 
 #include <future>
 #include <memory>
@@ -26,16 +27,15 @@ public:
     /// DXT1 or DXT5, as Image describes them.
     virtual std::unique_ptr<GpuTexture> uploadBlocks(PixelFormat format, Point size, ByteView blocks) = 0;
     /// Makes the texture on a thread of its own where the GPU can, once the pixels have come, and here and
-    /// now where it cannot. An error is the future's.
-    virtual std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps)
+    /// now where it cannot. An error is the pending texture's.
+    virtual PendingTexture uploadLater(std::future<Image> pixels, bool mipmaps)
     {
-        return madeNow([&] { return upload(pixels.get(), mipmaps); });
+        return PendingTexture::madeNow([&] { return upload(pixels.get(), mipmaps); });
     }
     /// The same for a picture of blocks.
-    virtual std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
-                                                                       std::future<Bytes> blocks)
+    virtual PendingTexture uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks)
     {
-        return madeNow([&] { return uploadBlocks(format, size, blocks.get()); });
+        return PendingTexture::madeNow([&] { return uploadBlocks(format, size, blocks.get()); });
     }
 
     /// Draws one frame and shows it.
@@ -43,20 +43,6 @@ public:
     /// Instead of a frame that is not drawn. With `freeDeleted` it frees at once what the GPU may still keep
     /// of the textures deleted since the last frame, as a drawn frame would.
     virtual void skipFrame(bool /*freeDeleted*/) {}
-
-private:
-    /// What `make` gives, or throws, as a future that is ready.
-    template <typename Make>
-    static std::future<std::unique_ptr<GpuTexture>> madeNow(Make make)
-    {
-        std::promise<std::unique_ptr<GpuTexture>> made;
-        try {
-            made.set_value(make());
-        } catch (...) {
-            made.set_exception(std::current_exception());
-        }
-        return made.get_future();
-    }
 };
 
 } // namespace plinkaroo

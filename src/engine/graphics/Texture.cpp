@@ -131,8 +131,7 @@ void Texture::uploadLater()
 
 bool Texture::isReady() const
 {
-    using namespace std::chrono_literals;
-    return !mComing.valid() || mComing.wait_for(0s) == std::future_status::ready;
+    return !mComing.valid() || mComing.isReady();
 }
 
 } // namespace plinkaroo

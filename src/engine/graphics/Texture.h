@@ -38,7 +38,8 @@ public:
     /// The frames named by a prefix and the four-digit numbers from `first` to `last`.
     std::span<const Frame> sequence(std::string_view prefix, int first, int last) const;
 
-    /// Gives null, and does nothing, when there is no GPU. Waits for one that is being uploaded later.
+    /// Gives null, and does nothing, when there is no GPU. Of one that is being uploaded later, it waits for
+    /// what has begun, and makes here what has not.
     const GpuTexture* upload();
     /// Has it unpacked and put on the GPU by another thread where the GPU has one, unless it is there or on
     /// its way; a composed picture goes when it is first drawn.
@@ -53,7 +54,7 @@ private:
     Image mComposed;
     bool mOpaque = false;
     std::unique_ptr<GpuTexture> mOnGpu;
-    std::future<std::unique_ptr<GpuTexture>> mComing;
+    PendingTexture mComing;
 };
 
 } // namespace plinkaroo

@@ -81,12 +81,11 @@ public:
     {
         return mGpu.uploadBlocks(format, size, blocks);
     }
-    std::future<std::unique_ptr<GpuTexture>> uploadLater(std::future<Image> pixels, bool mipmaps) override
+    PendingTexture uploadLater(std::future<Image> pixels, bool mipmaps) override
     {
         return mGpu.uploadLater(std::move(pixels), mipmaps);
     }
-    std::future<std::unique_ptr<GpuTexture>> uploadBlocksLater(PixelFormat format, Point size,
-                                                               std::future<Bytes> blocks) override
+    PendingTexture uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks) override
     {
         return mGpu.uploadBlocksLater(format, size, std::move(blocks));
     }

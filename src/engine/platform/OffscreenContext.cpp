@@ -14,17 +14,12 @@ constexpr std::array ATTRIBUTES{EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
 
 class SharedOffscreenContext final : public SharedGlContext {
 public:
-    SharedOffscreenContext(void* display, void* shareWith)
-        : mDisplay(display), mContext(eglCreateContext(mDisplay, nullptr, shareWith, ATTRIBUTES.data()))
-    {
-        if (!mContext)
-            throw Error("no second OpenGL ES 3 context off screen");
-    }
+    SharedOffscreenContext(void* display, void* context) : mDisplay(display), mContext(context) {}
     SharedOffscreenContext(const SharedOffscreenContext&) = delete;
     SharedOffscreenContext& operator=(const SharedOffscreenContext&) = delete;
     ~SharedOffscreenContext() override { eglDestroyContext(mDisplay, mContext); }
 
-    void makeCurrent() override { eglMakeCurrent(mDisplay, nullptr, nullptr, mContext); }
+    bool makeCurrent() override { return eglMakeCurrent(mDisplay, nullptr, nullptr, mContext) == EGL_TRUE; }
     void release() override { eglMakeCurrent(mDisplay, nullptr, nullptr, nullptr); }
 
 private:
@@ -72,7 +67,8 @@ void OffscreenContext::finish()
 
 std::unique_ptr<SharedGlContext> OffscreenContext::makeShared() const
 {
-    return std::make_unique<SharedOffscreenContext>(mDisplay, mContext);
+    void* shared = eglCreateContext(mDisplay, nullptr, mContext, ATTRIBUTES.data());
+    return shared ? std::make_unique<SharedOffscreenContext>(mDisplay, shared) : nullptr;
 }
 
 } // namespace plinkaroo

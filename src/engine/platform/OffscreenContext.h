@@ -20,7 +20,7 @@ public:
     /// Returns when everything has been drawn.
     static void finish();
 
-    /// One that shares this one's textures, for another thread.
+    /// One that shares this one's textures, for another thread; null where the driver gives none.
     std::unique_ptr<SharedGlContext> makeShared() const;
 
 private:

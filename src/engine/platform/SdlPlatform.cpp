@@ -124,34 +124,48 @@ SDL_Window* openWindow(const SdlPlatform::Options& options, bool fullScreen)
                  "no usable OpenGL ES 3");
 }
 
-/// A context in a hidden window of a pixel, which shares its textures with the context of `window`. Each
-/// window has a surface of its own, as two threads need.
+using HiddenWindow = std::unique_ptr<SDL_Window, void (*)(SDL_Window*)>;
+
+/// A context in a hidden window of a pixel, which shares its textures with the context of the game's window.
+/// Each window has a surface of its own, as two threads need.
 class SdlSharedContext final : public SharedGlContext {
 public:
-    SdlSharedContext(SDL_Window* window, SDL_GLContext context)
-        : mWindow(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN), SDL_DestroyWindow)
-    {
-        if (!mWindow)
-            throw Error(std::string("no window for a second context: ") + SDL_GetError());
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        mContext = SDL_GL_CreateContext(mWindow.get());
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-        // Making it made it current.
-        SDL_GL_MakeCurrent(window, context);
-        if (!mContext)
-            throw Error(std::string("no second context: ") + SDL_GetError());
-    }
+    SdlSharedContext(HiddenWindow window, SDL_GLContext context)
+        : mWindow(std::move(window)), mContext(context)
+    {}
     SdlSharedContext(const SdlSharedContext&) = delete;
     SdlSharedContext& operator=(const SdlSharedContext&) = delete;
     ~SdlSharedContext() override { SDL_GL_DeleteContext(mContext); }
 
-    void makeCurrent() override { SDL_GL_MakeCurrent(mWindow.get(), mContext); }
+    bool makeCurrent() override { return SDL_GL_MakeCurrent(mWindow.get(), mContext) == 0; }
     void release() override { SDL_GL_MakeCurrent(mWindow.get(), nullptr); }
 
 private:
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> mWindow;
-    SDL_GLContext mContext = nullptr;
+    HiddenWindow mWindow;
+    SDL_GLContext mContext;
 };
+
+/// Null where the driver gives no second context. Throws where the window's own cannot be made current
+/// again, for then nothing can be drawn.
+std::unique_ptr<SharedGlContext> makeSharedContext(SDL_Window* window, SDL_GLContext context)
+{
+    HiddenWindow hidden(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
+                        SDL_DestroyWindow);
+    if (!hidden)
+        return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(hidden.get());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Making it made it current.
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_GL_DeleteContext(shared);
+        throw Error("the window's OpenGL context cannot be made current again: " + reason);
+    }
+    if (!shared)
+        return nullptr;
+    return std::make_unique<SdlSharedContext>(std::move(hidden), shared);
+}
 
 std::unique_ptr<AudioDevice> openSoundDevice()
 {
@@ -203,9 +217,8 @@ SdlPlatform::SdlPlatform(const Options& options)
       mFiles(dataFolder(options)),
       mWindow(openWindow(options, mDevice.isMobile), SDL_DestroyWindow),
       mContext(check(SDL_GL_CreateContext(mWindow.get()), "no usable OpenGL ES 3"), SDL_GL_DeleteContext),
-      mGpu(std::make_unique<GlGpu>(
-          [this] { SDL_GL_SwapWindow(mWindow.get()); },
-          [this] { return std::make_unique<SdlSharedContext>(mWindow.get(), mContext.get()); }))
+      mGpu(std::make_unique<GlGpu>([this] { SDL_GL_SwapWindow(mWindow.get()); },
+                                   [this] { return makeSharedContext(mWindow.get(), mContext.get()); }))
 {
     SDL_SetWindowMinimumSize(mWindow.get(), options.minimumSize.x, options.minimumSize.y);
     SDL_GL_SetSwapInterval(1);
