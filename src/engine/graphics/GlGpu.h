@@ -2,11 +2,13 @@
 
 #include "engine/core/Callback.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameChanges.h"
 #include "engine/graphics/Gpu.h"
 
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
 
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
+    /// Whether it keeps pictures of DXT5 blocks as they are, rather than unpacked.
+    bool takesDxt5() const { return mTakesDxt5; }
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
     /// A software renderer is given DXT1 pictures unpacked, and a GPU that takes no DXT5 is given those so.
@@ -72,6 +76,7 @@ private:
     struct Program {
         unsigned id = 0;
         int pixelToClip = 0;
+        int clipOrigin = 0;
         int uvScale = 0;
     };
 
@@ -82,6 +87,24 @@ private:
         std::unique_ptr<GpuTexture> texture;
         Point size;
         Box area; ///< in the window, this frame; it lies in the layer's bottom left corner
+    };
+
+    /// A picture of the window's size that is drawn into upside down, its first row the window's top, for
+    /// that is how a software renderer keeps a window's rows: so its pixels come out as they would there, and
+    /// it is copied into the window row for row, which costs a tenth of drawing.
+    struct Canvas {
+        unsigned framebuffer = 0;
+        std::unique_ptr<GpuTexture> texture;
+        Point size;
+    };
+
+    /// A backdrop as a frame draws it, by the texture's serial, and the background where it leaves some.
+    struct Backdrop {
+        std::uint64_t texture = 0;
+        DrawList::Quad quad{};
+        std::optional<Color> background;
+
+        bool operator==(const Backdrop& other) const;
     };
 
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
@@ -97,10 +120,29 @@ private:
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
+    /// Where nothing else is drawn.
+    static void clear(const DrawList& frame);
+    /// Into the window, or into the canvas.
+    void drawWhole(const DrawList& frame, bool intoCanvas);
+    /// Into the canvas, which holds the frame before it: only within those boxes.
+    void drawChanges(const DrawList& frame, const std::vector<Box>& changed);
+    /// Whether there is a canvas of the window's size; makes one if need be, and if the GPU can.
+    bool prepareCanvas(Canvas& canvas, Point windowSize);
+    void showCanvas(Point windowSize);
+    /// Frees its picture at once.
+    void release(Canvas& canvas);
+    /// Whether the first batch is a backdrop that has been scaled for the window, to be copied. A backdrop
+    /// is scaled as it is drawn the same for a second frame.
+    bool prepareBackdrop(const DrawList& frame);
+    /// Whether the first batch is copied, from its texture or from the scaled backdrop.
+    bool copiesFirstBatch(const DrawList& frame) const;
+    /// Draws a batch; the one that is copied, only within that area of window pixels.
+    void drawBatch(size_t index, const DrawList& frame, const Box& area);
     /// `uvScale` is the share of the texture that the UVs from 0 to 1 span.
     void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture,
               Vec2 uvScale = {1, 1});
-    void copy(const DrawList::Batch& batch, const DrawList& frame);
+    /// Texels of a texture of the window's order of bytes, into the window, or the canvas.
+    void copy(unsigned texture, Point from, Point to, Point size, Point windowSize);
     /// Binds the framebuffer of the layer at that depth, from 0, for that area, and clears it.
     void openLayer(size_t depth, const Box& area, Point windowSize);
     /// Has what is drawn in window pixels land in the layer.
@@ -126,6 +168,19 @@ private:
     unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
+    size_t mNumLayersUsed = 0;
+    FrameChanges mChanges;
+    /// What the window showed last, so that a frame that differs from it in a few places need only be
+    /// drawn there.
+    Canvas mCanvas;
+    bool mCanvasHoldsLastFrame = false;
+    bool mCanvasRefused = false;
+    /// The backdrop of the last frame, and what it holds of it.
+    Backdrop mLastBackdrop;
+    Canvas mScaledBackdrop;
+    Backdrop mScaled;
+    bool mCopiesScaledBackdrop = false;
+    bool mDrawsUpsideDown = false;
     MakeSharedContext mMakeLoaderContext;
     int mNumFramesBegun = 0;
     /// Made after the first frame, so that it costs the start nothing; until then a texture to upload later
