@@ -168,7 +168,8 @@ GLuint boundFramebuffer()
 
 bool offersDxt5()
 {
-    return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") ||
+           epoxy_has_gl_extension("GL_ANGLE_texture_compression_dxt5");
 }
 
 GpuProfile detectProfile()
