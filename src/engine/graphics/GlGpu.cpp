@@ -227,9 +227,9 @@ std::int64_t blockBytes(PixelFormat format, int width, int rows)
     return format == PixelFormat::Dxt1 ? pixels / 2 : pixels;
 }
 
-void checkUpload()
+void checkUpload(GLenum error = glGetError())
 {
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+    if (error != GL_NO_ERROR)
         throw Error("the GPU refused a texture (OpenGL error " + std::to_string(error) + ")");
 }
 
@@ -463,7 +463,14 @@ std::unique_ptr<GpuTexture> GlGpu::uploadBlocks(PixelFormat format, Point size, 
     glCompressedTexImage2D(GL_TEXTURE_2D, 0,
                            isDxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
                            size.x, size.y, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
-    checkUpload();
+    const GLenum error = glGetError();
+    // A GPU may name the formats and still refuse them, as one without S3TC may do with DXT5 under another
+    // name.
+    if (isDxt5 && error == GL_INVALID_ENUM) {
+        mTakesDxt5 = false;
+        return uploadBlocks(format, size, blocks);
+    }
+    checkUpload(error);
     return texture;
 }
 

@@ -42,7 +42,8 @@ public:
 
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
-    /// Whether it keeps pictures of DXT5 blocks as they are, rather than unpacked.
+    /// Whether it keeps pictures of DXT5 blocks as they are, rather than unpacked. Not once it has refused
+    /// one.
     bool takesDxt5() const { return mTakesDxt5; }
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override;
@@ -158,7 +159,8 @@ private:
     Callback mSwap;
     GpuProfile mProfile;
     bool mTakesBgra;
-    bool mTakesDxt5;
+    /// Until the GPU refuses them; set on the loader's thread too.
+    std::atomic<bool> mTakesDxt5;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
     std::array<Program, NUM_SHADINGS> mPrograms;
