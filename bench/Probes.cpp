@@ -140,6 +140,7 @@ void probeFrames(Point window)
 
     std::vector<double> times;
     double cpuTime = 0;
+    session.game.host().drawing = true;
     session.playLevel([&](const auto& frame) {
         double time = 0;
         // Of every thread, as the bare window's: a software renderer draws in threads of its own.
