@@ -83,6 +83,7 @@ FrameChanges::FrameChanges()
 {
     mLast.reserve(USUAL_MAX_ITEMS);
     mItems.reserve(USUAL_MAX_ITEMS);
+    mQuadBounds.reserve(USUAL_MAX_ITEMS);
     mChanged.reserve(MAX_BOXES + 1);
     mCommon.reserve(MAX_COMPARED);
 }
@@ -127,6 +128,7 @@ void FrameChanges::collectItems(const DrawList& frame)
 {
     mItems.clear();
     mBatchBounds.clear();
+    mQuadBounds.clear();
     mHasLayers = false;
     for (const DrawList::Batch& batch : frame.batches()) {
         Box reached;
@@ -147,7 +149,8 @@ void FrameChanges::collectItems(const DrawList& frame)
                         (static_cast<std::uint64_t>(item.blended) << 1) ^
                         (static_cast<std::uint64_t>(item.filter) << 2) ^
                         (static_cast<std::uint64_t>(item.tinted) << 4);
-            reached = united(reached, pixelsOf(item.quad));
+            mQuadBounds.push_back(pixelsOf(item.quad));
+            reached = united(reached, mQuadBounds.back());
         }
         mBatchBounds.push_back(reached);
     }

@@ -24,6 +24,8 @@ public:
     double changedShare() const;
     /// Of each batch of the frame, the window pixels that its quads reach; empty for a layer's steps.
     const std::vector<Box>& batchBounds() const { return mBatchBounds; }
+    /// Of each quad of a frame without layers, the window pixels that it reaches.
+    const std::vector<Box>& quadBounds() const { return mQuadBounds; }
 
 private:
     /// One quad as it comes out: the same one, drawn in the same order among the others, gives the same
@@ -53,6 +55,7 @@ private:
     std::vector<Item> mLast;
     std::vector<Item> mItems;
     std::vector<Box> mBatchBounds;
+    std::vector<Box> mQuadBounds;
     std::vector<Box> mChanged;
     /// For the longest run that both frames share, of the items between their common start and end.
     std::vector<std::uint16_t> mCommon;

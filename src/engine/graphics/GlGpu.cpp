@@ -227,6 +227,12 @@ std::int64_t blockBytes(PixelFormat format, int width, int rows)
     return format == PixelFormat::Dxt1 ? pixels / 2 : pixels;
 }
 
+/// Whether they share a pixel.
+bool overlap(const Box& a, const Box& b)
+{
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
 void checkUpload(GLenum error = glGetError())
 {
     if (error != GL_NO_ERROR)
@@ -585,14 +591,29 @@ void GlGpu::drawChanges(const DrawList& frame, const std::vector<Box>& changed)
         if (!copiesFirst)
             clear(frame);
         for (size_t i = copiesFirst ? 1 : 0; i < frame.batches().size(); ++i) {
-            const Box& batch = reached[i];
-            if (batch.minX < box.maxX && box.minX < batch.maxX && batch.minY < box.maxY &&
-                box.minY < batch.maxY)
-                drawBatch(i, frame, box);
+            if (overlap(reached[i], box))
+                drawPart(frame.batches()[i], frame.windowSize(), box);
         }
     }
     glDisable(GL_SCISSOR_TEST);
     mNumLayersUsed = 0;
+}
+
+void GlGpu::drawPart(const DrawList::Batch& batch, Point windowSize, const Box& box)
+{
+    // Only from the first quad that reaches the box to the last: a software renderer shades every vertex of
+    // a draw, however few of its pixels the scissor leaves.
+    const std::vector<Box>& reached = mChanges.quadBounds();
+    int first = batch.firstQuad;
+    int last = batch.firstQuad + batch.numQuads - 1;
+    while (first < last && !overlap(reached[first], box))
+        ++first;
+    while (last > first && !overlap(reached[last], box))
+        --last;
+    DrawList::Batch part = batch;
+    part.firstQuad = first;
+    part.numQuads = last - first + 1;
+    draw(part, windowSize, batch.material.texture);
 }
 
 bool GlGpu::prepareCanvas(Canvas& canvas, Point windowSize)

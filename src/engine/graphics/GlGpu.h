@@ -127,6 +127,8 @@ private:
     void drawWhole(const DrawList& frame, bool intoCanvas);
     /// Into the canvas, which holds the frame before it: only within those boxes.
     void drawChanges(const DrawList& frame, const std::vector<Box>& changed);
+    /// The part of a batch that reaches the box.
+    void drawPart(const DrawList::Batch& batch, Point windowSize, const Box& box);
     /// Whether there is a canvas of the window's size; makes one if need be, and if the GPU can.
     bool prepareCanvas(Canvas& canvas, Point windowSize);
     void showCanvas(Point windowSize);
@@ -177,7 +179,8 @@ private:
     Canvas mCanvas;
     bool mCanvasHoldsLastFrame = false;
     bool mCanvasRefused = false;
-    /// The backdrop of the last frame, and what it holds of it.
+    /// The backdrop of the frame before. One that stays so is scaled into the picture of `mScaledBackdrop`,
+    /// which then holds `mScaled`.
     Backdrop mLastBackdrop;
     Canvas mScaledBackdrop;
     Backdrop mScaled;
