@@ -30,7 +30,8 @@ constexpr int LAYER_STEP = 128;
 /// the canvas and the scaled backdrop would take 16 MB; there the backdrop of play lies texel for texel, and
 /// a frame drawn whole costs less than the bare window's.
 constexpr std::int64_t MOST_CANVAS_PIXELS = 1600 * 900;
-/// Beyond this share of the window, a frame that has changed is drawn whole, into the window.
+/// A frame that has changed nearly everywhere, as the first does and one with layers, is drawn whole and
+/// straight into the window, which saves the copy.
 constexpr double MOST_REDRAWN = 0.99;
 
 enum Attribute : GLuint { POSITION, UV, COLOR };
