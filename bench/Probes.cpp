@@ -6,6 +6,7 @@
 #include "board/LevelBytes.h"
 #include "board/StageInfo.h"
 #include "engine/audio/OpenAlDevice.h"
+#include "engine/graphics/GlGpu.h"
 #include "engine/platform/SdlPlatform.h"
 #include "game/Game.h"
 #include "game/world/World.h"
@@ -33,13 +34,18 @@ int heaviestLevel()
     });
 }
 
-/// The whole game in a real window of 1920 x 1080, with the real mixer, on a clock that never waits.
+/// The whole game in a real window, of 1920 x 1080 unless told, with the real mixer, on a clock that never
+/// waits.
 class Session {
 public:
-    explicit Session(int savedLevel)
-        : game({.level = savedLevel,
+    explicit Session(int savedLevel, Point window = FULL_HD)
+        : mWindow({.title = "Benchmark",
+                   .dataFolder = "plinkaroo",
+                   .minimumSize = window,
+                   .preferredSize = window}),
+          game({.level = savedLevel,
                 .quickLevels = false,
-                .window = FULL_HD,
+                .window = window,
                 .rendering = true,
                 .adjustPlatform = [this](HeadlessPlatform::Options& options) {
                     options.borrowedGpu = mWindow.gpu();
@@ -72,6 +78,9 @@ public:
     }
 
     /// Draws every frame until a scene is running, and gives the longest.
+    /// Whether the GPU keeps pictures of DXT5 blocks as they are.
+    bool takesDxt5() { return dynamic_cast<GlGpu&>(*mWindow.gpu()).takesDxt5(); }
+
     template <typename T>
     double longestFrameUntil()
     {
@@ -91,8 +100,7 @@ private:
         return mixer;
     }
 
-    SdlPlatform mWindow{
-        {.title = "Benchmark", .dataFolder = "plinkaroo", .minimumSize = FULL_HD, .preferredSize = FULL_HD}};
+    SdlPlatform mWindow;
     OpenAlDevice* mMixer = nullptr;
 
 public:
@@ -131,25 +139,21 @@ void probeTicks()
     report("allocations", static_cast<double>(numAllocations));
 }
 
-void probeFrames()
+/// Every frame is drawn, as a player sees them: a frame draws only what has changed since the one before.
+void probeFrames(Point window)
 {
-    constexpr int DRAW_EVERY = 10;
     const int level = heaviestLevel();
-    Session session(level);
+    Session session(level, window);
     session.game.tapLevel(level);
 
     std::vector<double> times;
     double cpuTime = 0;
-    int count = 0;
+    session.game.host().drawing = true;
     session.playLevel([&](const auto& frame) {
-        const bool drawn = session.game.host().drawing = ++count % DRAW_EVERY == 0;
         double time = 0;
         // Of every thread, as the bare window's: a software renderer draws in threads of its own.
-        const double cpu = millisecondsOf([&] { time = millisecondsOf(frame); }, CLOCK_PROCESS_CPUTIME_ID);
-        if (drawn) {
-            times.push_back(time);
-            cpuTime += cpu;
-        }
+        cpuTime += millisecondsOf([&] { time = millisecondsOf(frame); }, CLOCK_PROCESS_CPUTIME_ID);
+        times.push_back(time);
     });
     report("frameMs", median(times));
     report("frameCpuMs", cpuTime / static_cast<double>(times.size()));
@@ -230,6 +234,7 @@ void probeMemory()
             report("earlyPeakMb", peakMegabytes());
     }
     report("peakMb", peakMegabytes());
+    report("takesDxt5", session.takesDxt5() ? 1 : 0);
 }
 
 /// The game as main() starts it, in real time.
@@ -283,11 +288,15 @@ void probeIdling()
 
 } // namespace
 
-void runProbe(std::string_view name)
+void runProbe(std::string_view name, std::span<char* const> arguments)
 {
+    if (name == "frames" && arguments.size() == 2) {
+        probeFrames({std::stoi(arguments[0]), std::stoi(arguments[1])});
+        return;
+    }
     static const std::map<std::string_view, void (*)()> PROBES{
-        {"ticks", probeTicks}, {"frames", probeFrames}, {"changes", probeChanges},    {"memory", probeMemory},
-        {"start", probeStart}, {"idling", probeIdling}, {"slowStart", probeSlowStart}};
+        {"ticks", probeTicks}, {"changes", probeChanges}, {"memory", probeMemory},
+        {"start", probeStart}, {"idling", probeIdling},   {"slowStart", probeSlowStart}};
     PROBES.at(name)();
 }
 

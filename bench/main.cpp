@@ -55,9 +55,12 @@ std::string inQuotes(const std::filesystem::path& path)
     return text + "'";
 }
 
-Figures probe(const std::string& name, int limitSeconds = SHORT_RUN_SECONDS)
+/// `environment` is put before the command, as NAME=VALUE.
+Figures probe(const std::string& name, int limitSeconds = SHORT_RUN_SECONDS,
+              const std::string& environment = "")
 {
-    return figuresOf(inQuotes(std::filesystem::read_symlink("/proc/self/exe")) + " --probe " + name,
+    return figuresOf((environment.empty() ? "" : "env " + environment + " ") +
+                         inQuotes(std::filesystem::read_symlink("/proc/self/exe")) + " --probe " + name,
                      limitSeconds);
 }
 
@@ -136,16 +139,25 @@ Rows ticks()
 }
 
 /// In CPU time of every thread, for a software renderer draws in threads of its own, and the time on the
-/// clock is as much how busy the other cores are. The clock's figure is shown beside it.
+/// clock is as much how busy the other cores are. The clock's figure is shown beside it. At the size that the
+/// game opens in, and at those of a phone, a landscape window and a full screen.
 Rows frames()
 {
     constexpr int NUM_PAIRS = 3;
-    const Pairs pairs = inTurns(
-        NUM_PAIRS, [] { return baseline(FULL_HD, 300); }, [] { return probe("frames", LONG_RUN_SECONDS); });
-    return {{"whole frame at 1920 x 1080, CPU, x bare", pairs.ratio("frameCpuMs"), 1.15,
-             median(pairs.bare.at("frameCpuMs")), pairs.spreadOfRatios("frameCpuMs")},
-            {"  on the clock, x bare", pairs.ratio("frameMs"), std::nullopt, median(pairs.bare.at("frameMs")),
-             pairs.spreadOfRatios("frameMs")}};
+    Rows rows;
+    for (const Point& window : {GAME_WINDOW.preferredSize, Point{444, 962}, Point{960, 540}, FULL_HD}) {
+        const std::string width = std::to_string(window.x);
+        const std::string height = std::to_string(window.y);
+        const Pairs pairs = inTurns(
+            NUM_PAIRS, [&] { return baseline(window, 300); },
+            [&] { return probe("frames " + width + " " + height, LONG_RUN_SECONDS); });
+        rows.push_back({"whole frame at " + width + " x " + height + ", CPU, x bare",
+                        pairs.ratio("frameCpuMs"), 1.15, median(pairs.bare.at("frameCpuMs")),
+                        pairs.spreadOfRatios("frameCpuMs")});
+        rows.push_back({"  on the clock, x bare", pairs.ratio("frameMs"), std::nullopt,
+                        median(pairs.bare.at("frameMs")), pairs.spreadOfRatios("frameMs")});
+    }
+    return rows;
 }
 
 Rows start()
@@ -176,14 +188,22 @@ Rows slowStart()
              probe("slowStart", LONG_RUN_SECONDS).at("levelStartMs"), 100}};
 }
 
+/// On this GPU, which keeps DXT5 blocks as they are, and on one without S3TC, which this one becomes when
+/// told: it still names DXT5 under another name, refuses it, and so gets every picture unpacked.
 Rows memory()
 {
     constexpr double ALLOWANCE_MB = 120;
+    constexpr double ALLOWANCE_UNPACKED_MB = 160;
     const double bare = baseline(FULL_HD, 10).at("peakMb");
     const Figures ours = probe("memory", LONG_RUN_SECONDS);
+    const Figures unpacked =
+        probe("memory", LONG_RUN_SECONDS, "MESA_EXTENSION_OVERRIDE=-GL_EXT_texture_compression_s3tc");
+    if (ours.at("takesDxt5") == 0 || unpacked.at("takesDxt5") != 0)
+        throw Error("the GPU kept DXT5 blocks without S3TC, or did not with it");
     return {{"peak memory, MB", ours.at("peakMb"), bare + ALLOWANCE_MB, bare},
             {"its growth from the 10th to the 200th level, %",
-             100 * (ours.at("peakMb") / ours.at("earlyPeakMb") - 1), 5}};
+             100 * (ours.at("peakMb") / ours.at("earlyPeakMb") - 1), 5},
+            {"peak memory without S3TC, MB", unpacked.at("peakMb"), bare + ALLOWANCE_UNPACKED_MB, bare}};
 }
 
 Rows idling()
@@ -250,8 +270,8 @@ int main(int argc, char** argv)
 try {
     using namespace plinkaroo;
 
-    if (argc == 3 && argv[1] == std::string_view("--probe")) {
-        runProbe(argv[2]);
+    if (argc >= 3 && argv[1] == std::string_view("--probe")) {
+        runProbe(argv[2], std::span(argv + 3, argc - 3));
         return EXIT_SUCCESS;
     }
 

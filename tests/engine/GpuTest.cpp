@@ -345,5 +345,30 @@ TEST(Gpu, ADxt1PictureTallerThanAStripArrivesWhole)
     EXPECT_THROW(gpu.uploadBlocks(PixelFormat::Dxt1, SIZE, blocks), Error) << "a picture short of a byte";
 }
 
+TEST(Gpu, DxtFiveBlocksThatTheGpuNamesButRefusesArriveUnpacked)
+{
+    // Mesa then names them as the ANGLE extension, and refuses them. It reads this once, for its first
+    // context.
+    ::setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_texture_compression_s3tc", 1);
+    constexpr Point SIZE{8, 8};
+    OffscreenContext context;
+    ::unsetenv("MESA_EXTENSION_OVERRIDE");
+    if (epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") ||
+        !epoxy_has_gl_extension("GL_ANGLE_texture_compression_dxt5"))
+        GTEST_SKIP() << "this GPU offers DXT5 otherwise";
+    context.setSize(SIZE);
+    GlGpu gpu(OffscreenContext::finish);
+    ASSERT_TRUE(gpu.takesDxt5());
+
+    std::vector<std::uint8_t> blocks;
+    for (int block = 0; block < 4; ++block)
+        blocks.insert(blocks.end(), {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0x1F, 0xF8, 0x1F, 0xF8, 0, 0, 0, 0});
+    const auto texture = gpu.uploadBlocks(PixelFormat::Dxt5, SIZE, blocks);
+    EXPECT_FALSE(gpu.takesDxt5());
+    GLint id = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
+    EXPECT_EQ(texelsOf(static_cast<GLuint>(id), SIZE).pixels, asRgba(Image::decodeDxt5(SIZE, blocks).pixels));
+}
+
 } // namespace
 } // namespace plinkaroo

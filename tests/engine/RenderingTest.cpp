@@ -1,3 +1,4 @@
+#include "engine/graphics/FrameChanges.h"
 #include "engine/graphics/Picture.h"
 #include "engine/graphics/RenderService.h"
 #include "engine/text/BitmapFont.h"
@@ -338,6 +339,131 @@ TEST(Rendering, ABackdropLaidTexelForTexelIsCopiedWithTheSameResultAsDrawn)
     const Image shot = stage.shot();
     for (const Point& at : {Point{0, 0}, Point{199, 0}, Point{0, 199}, Point{199, 199}, Point{150, 170}})
         EXPECT_EQ(shot.at(at) & 0xFFFFFF, picture.at(at + from) & 0xFFFFFF) << at.x << ", " << at.y;
+}
+
+TEST(Rendering, AFrameThatRedrawsOnlyWhatChangedLooksAsOneDrawnWhole)
+{
+    constexpr ResourceId BACKDROP = 65535;
+    constexpr int NUM_STEPS = 4;
+    Image picture{.size = {230, 215}, .opaque = true};
+    for (int y = 0; y < picture.size.y; ++y) {
+        for (int x = 0; x < picture.size.x; ++x)
+            picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(x) << 16 |
+                                     static_cast<std::uint32_t>(y) << 8 |
+                                     static_cast<std::uint32_t>(x * y) % 256);
+    }
+    // A backdrop shrunk to the window, a faded square that moves, a bubble that goes, and two squares that
+    // swap places in the order where they overlap.
+    const auto shotAfter = [&](int firstStep, int lastStep) {
+        Stage stage;
+        textures().adopt(BACKDROP, Image(picture));
+        Sprite& backdrop = stage.scene.addSprite(BACKDROP);
+        backdrop.scale = {0.9, 0.95};
+        textures().release(BACKDROP);
+        const SpritePtr veil = makeSolidSprite(&stage.scene, GREEN, {30, 30});
+        veil->alpha = 0.6;
+        const SpritePtr bubble = makeSprite(&stage.scene, res::SPRITES, "bubble_color1");
+        const SpritePtr red = makeSolidSprite(&stage.scene, RED, {40, 40});
+        const SpritePtr blue = makeSolidSprite(&stage.scene, BLUE, {40, 40});
+        red->position = {120, 120};
+        blue->position = {140, 130};
+        for (int step = firstStep; step <= lastStep; ++step) {
+            veil->position = {10.0 + 17.3 * step, 60.0 + 9.1 * step};
+            bubble->visible = step < 2;
+            (step % 2 == 0 ? red : blue)->bringToFront();
+            stage.shot();
+        }
+        return stage.shot();
+    };
+
+    const Image redrawn = shotAfter(0, NUM_STEPS);
+    // The last is drawn twice: a first frame goes straight into the window, the second whole into what the
+    // window shows.
+    const Image whole = shotAfter(NUM_STEPS, NUM_STEPS);
+    EXPECT_EQ(redrawn.pixels, whole.pixels);
+}
+
+TEST(Rendering, AFrameDiffersFromTheOneBeforeWhereItsQuadsOrTheirOrderDo)
+{
+    constexpr Point SIZE{200, 100};
+    const Box window = Box::ofSize({0, 0}, Vec2(SIZE));
+    const auto square = [](DrawList& frame, Color color, Vec2 at, double alpha = 1) {
+        frame.add(color, {.xAxis = {10, 0}, .yAxis = {0, 10}, .offset = at}, {.alpha = alpha});
+    };
+    const auto scene = [&](DrawList& frame) {
+        frame.begin(SIZE, BLACK);
+        square(frame, RED, {10, 10});
+        square(frame, BLUE, {15, 15});
+        square(frame, GREEN, {150, 50}, 0.5);
+    };
+    const struct {
+        const char* change;
+        std::function<void(DrawList&)> draw;
+        std::vector<Box> changed;
+    } cases[] = {
+        {"none", scene, {}},
+        {"a quad moves",
+         [&](DrawList& frame) {
+             frame.begin(SIZE, BLACK);
+             square(frame, RED, {10, 10});
+             square(frame, BLUE, {15, 15});
+             square(frame, GREEN, {160.5, 50}, 0.5);
+         },
+         {{150, 50, 171, 60}}},
+        // One of them is drawn anew: outside it, the other shows as it did.
+        {"two swap in their order",
+         [&](DrawList& frame) {
+             frame.begin(SIZE, BLACK);
+             square(frame, BLUE, {15, 15});
+             square(frame, RED, {10, 10});
+             square(frame, GREEN, {150, 50}, 0.5);
+         },
+         {{10, 10, 20, 20}}},
+        {"one comes between the others",
+         [&](DrawList& frame) {
+             frame.begin(SIZE, BLACK);
+             square(frame, RED, {10, 10});
+             square(frame, WHITE, {100, 5});
+             square(frame, BLUE, {15, 15});
+             square(frame, GREEN, {150, 50}, 0.5);
+         },
+         {{100, 5, 110, 15}}},
+        {"a quad fades",
+         [&](DrawList& frame) {
+             frame.begin(SIZE, BLACK);
+             square(frame, RED, {10, 10}, 0.9);
+             square(frame, BLUE, {15, 15});
+             square(frame, GREEN, {150, 50}, 0.5);
+         },
+         {{10, 10, 20, 20}}},
+        {"another background",
+         [&](DrawList& frame) {
+             scene(frame);
+             frame.begin(SIZE, WHITE);
+         },
+         {window}},
+        {"a layer",
+         [&](DrawList& frame) {
+             scene(frame);
+             frame.openLayer();
+             square(frame, RED, {50, 50});
+             frame.closeLayer(0.5);
+         },
+         {window}},
+    };
+
+    FrameChanges changes;
+    DrawList frame;
+    scene(frame);
+    EXPECT_EQ(changes.update(frame), std::vector{window}) << "the first frame";
+    for (const auto& [change, draw, changed] : cases) {
+        scene(frame);
+        changes.update(frame);
+        draw(frame);
+        EXPECT_EQ(changes.update(frame), changed) << change;
+    }
+    scene(frame);
+    EXPECT_EQ(changes.update(frame), std::vector{window}) << "after a layer, whose pictures are not known";
 }
 
 TEST(Rendering, AComposedPictureBecomesATexture)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,13 @@ constexpr int BLOCK_STRIP_ROWS = 64;
 /// A layer grows by this many pixels at a time, so that a dialog that grows as it fades in is not given a
 /// new one for every frame.
 constexpr int LAYER_STEP = 128;
+/// Of a window that gets canvases. Textures are memory of the process on a software renderer, and at full HD
+/// the canvas and the scaled backdrop would take 16 MB; there the backdrop of play lies texel for texel, and
+/// a frame drawn whole costs less than the bare window's.
+constexpr std::int64_t MOST_CANVAS_PIXELS = 1600 * 900;
+/// A frame that has changed nearly everywhere, as the first does and one with layers, is drawn whole and
+/// straight into the window, which saves the copy.
+constexpr double MOST_REDRAWN = 0.99;
 
 enum Attribute : GLuint { POSITION, UV, COLOR };
 
@@ -34,13 +42,14 @@ constexpr const char* VERTEX_SHADER = R"(#version 300 es
     layout(location = 1) in vec2 vertexUv;
     layout(location = 2) in vec4 vertexColor;
     uniform vec2 pixelToClip;
+    uniform vec2 clipOrigin;
     uniform vec2 uvScale;
     out vec2 uv;
     flat out lowp vec4 color;
     void main() {
         uv = vertexUv * uvScale;
         color = vertexColor;
-        gl_Position = vec4(position * pixelToClip + vec2(-1, 1), 0, 1);
+        gl_Position = vec4(position * pixelToClip + clipOrigin, 0, 1);
     }
 )";
 
@@ -159,9 +168,10 @@ GLuint boundFramebuffer()
     return static_cast<GLuint>(binding);
 }
 
-bool takesDxt5()
+bool offersDxt5()
 {
-    return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") ||
+           epoxy_has_gl_extension("GL_ANGLE_texture_compression_dxt5");
 }
 
 GpuProfile detectProfile()
@@ -219,9 +229,15 @@ std::int64_t blockBytes(PixelFormat format, int width, int rows)
     return format == PixelFormat::Dxt1 ? pixels / 2 : pixels;
 }
 
-void checkUpload()
+/// Whether they share a pixel.
+bool overlap(const Box& a, const Box& b)
 {
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+    return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+}
+
+void checkUpload(GLenum error = glGetError())
+{
+    if (error != GL_NO_ERROR)
         throw Error("the GPU refused a texture (OpenGL error " + std::to_string(error) + ")");
 }
 
@@ -352,7 +368,7 @@ GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
     : mSwap(std::move(swap)),
       mProfile(detectProfile()),
       mTakesBgra(takesBgra()),
-      mTakesDxt5(takesDxt5()),
+      mTakesDxt5(offersDxt5()),
       mIsSoftwareRenderer(isSoftwareRenderer()),
       mWindow(boundFramebuffer()),
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
@@ -373,6 +389,10 @@ GlGpu::~GlGpu()
     retireTextures();
     mLoader.reset();
     dropLayersFrom(0);
+    for (Canvas* canvas : {&mCanvas, &mScaledBackdrop}) {
+        canvas->texture.reset();
+        glDeleteFramebuffers(1, &canvas->framebuffer);
+    }
     glDeleteFramebuffers(1, &mCopySource);
 }
 
@@ -391,7 +411,8 @@ GlGpu::Program GlGpu::link(Shading shading)
     glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (!isLinked)
         throw Error("no usable OpenGL ES 3: the sprite shader does not compile");
-    return {program, glGetUniformLocation(program, "pixelToClip"), glGetUniformLocation(program, "uvScale")};
+    return {program, glGetUniformLocation(program, "pixelToClip"),
+            glGetUniformLocation(program, "clipOrigin"), glGetUniformLocation(program, "uvScale")};
 }
 
 const GlGpu::Program& GlGpu::program(Shading shading)
@@ -472,7 +493,14 @@ std::unique_ptr<GpuTexture> GlGpu::uploadBlocks(PixelFormat format, Point size, 
     glCompressedTexImage2D(GL_TEXTURE_2D, 0,
                            isDxt5 ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
                            size.x, size.y, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
-    checkUpload();
+    const GLenum error = glGetError();
+    // A GPU may name the formats and still refuse them, as one without S3TC may do with DXT5 under another
+    // name.
+    if (isDxt5 && error == GL_INVALID_ENUM) {
+        mTakesDxt5 = false;
+        return uploadBlocks(format, size, blocks);
+    }
+    checkUpload(error);
     return texture;
 }
 
@@ -496,31 +524,65 @@ void GlGpu::present(const DrawList& frame)
     startLoader();
     retireTextures();
     mContext->texturesDeleted = false;
+    const std::vector<Box>& changed = mChanges.update(frame);
+    sendQuads(frame);
+    // A layer's picture may be as large as the window: while there is one, the canvases make way for it.
+    if (mChanges.hasLayers()) {
+        release(mCanvas);
+        release(mScaledBackdrop);
+    }
+    mCopiesScaledBackdrop = prepareBackdrop(frame);
+    if (mChanges.changedShare() > MOST_REDRAWN || !prepareCanvas(mCanvas, frame.windowSize())) {
+        mCanvasHoldsLastFrame = false;
+        drawWhole(frame, false);
+    } else {
+        if (mCanvasHoldsLastFrame)
+            drawChanges(frame, changed);
+        else
+            drawWhole(frame, true);
+        mCanvasHoldsLastFrame = true;
+        showCanvas(frame.windowSize());
+    }
+    dropLayersFrom(mNumLayersUsed);
+    mSwap();
+}
+
+void GlGpu::clear(const DrawList& frame)
+{
+    // A software renderer clears every pixel of the window, which the backdrop would paint over at once;
+    // a scaled backdrop holds the background too.
+    if (frame.coversWindow())
+        return;
     const auto channel = [&](int shift) {
         return static_cast<float>(frame.background() >> shift & 0xFF) / 255;
     };
-    glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
-    // A software renderer clears every pixel of the window, which the backdrop would paint over at once.
-    if (!frame.coversWindow()) {
-        glClearColor(channel(16), channel(8), channel(0), 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    glClearColor(channel(16), channel(8), channel(0), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
-    sendQuads(frame);
+void GlGpu::drawWhole(const DrawList& frame, bool intoCanvas)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, intoCanvas ? mCanvas.framebuffer : mWindow);
+    mDrawsUpsideDown = intoCanvas;
+    glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
+    if (!mCopiesScaledBackdrop)
+        clear(frame);
+
     size_t depth = 0;
-    size_t numLayersUsed = 0;
-    for (const DrawList::Batch& batch : frame.batches()) {
+    mNumLayersUsed = 0;
+    for (size_t i = 0; i < frame.batches().size(); ++i) {
+        const DrawList::Batch& batch = frame.batches()[i];
         switch (batch.step) {
-        case DrawList::Step::Draw: draw(batch, frame.windowSize(), batch.material.texture); break;
-        case DrawList::Step::Copy: copy(batch, frame); break;
+        case DrawList::Step::Draw:
+        case DrawList::Step::Copy: drawBatch(i, frame, Box::ofSize({0, 0}, Vec2(frame.windowSize()))); break;
         case DrawList::Step::OpenLayer:
             openLayer(depth++, batch.area, frame.windowSize());
-            numLayersUsed = std::max(numLayersUsed, depth);
+            mNumLayersUsed = std::max(mNumLayersUsed, depth);
             break;
         case DrawList::Step::CloseLayer: {
             const Layer& layer = mLayers[--depth];
             if (depth == 0) {
-                glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+                glBindFramebuffer(GL_FRAMEBUFFER, intoCanvas ? mCanvas.framebuffer : mWindow);
                 glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
             } else {
                 aimAt(mLayers[depth - 1], frame.windowSize());
@@ -531,8 +593,173 @@ void GlGpu::present(const DrawList& frame)
         }
         }
     }
-    dropLayersFrom(numLayersUsed);
-    mSwap();
+}
+
+void GlGpu::drawChanges(const DrawList& frame, const std::vector<Box>& changed)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, mCanvas.framebuffer);
+    mDrawsUpsideDown = true;
+    glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
+    // A copy whose area is cut is drawn, and one amid draws waits for them: so the backdrop is copied into
+    // every box first, with no scissor.
+    const bool copiesFirst = copiesFirstBatch(frame);
+    if (copiesFirst) {
+        for (const Box& box : changed)
+            drawBatch(0, frame, box);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const std::vector<Box>& reached = mChanges.batchBounds();
+    for (const Box& box : changed) {
+        glScissor(static_cast<GLint>(box.minX), static_cast<GLint>(box.minY),
+                  static_cast<GLsizei>(box.width()), static_cast<GLsizei>(box.height()));
+        if (!copiesFirst)
+            clear(frame);
+        for (size_t i = copiesFirst ? 1 : 0; i < frame.batches().size(); ++i) {
+            if (overlap(reached[i], box))
+                drawPart(frame.batches()[i], frame.windowSize(), box);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    mNumLayersUsed = 0;
+}
+
+void GlGpu::drawPart(const DrawList::Batch& batch, Point windowSize, const Box& box)
+{
+    // Only from the first quad that reaches the box to the last: a software renderer shades every vertex of
+    // a draw, however few of its pixels the scissor leaves.
+    const std::vector<Box>& reached = mChanges.quadBounds();
+    int first = batch.firstQuad;
+    int last = batch.firstQuad + batch.numQuads - 1;
+    while (first < last && !overlap(reached[first], box))
+        ++first;
+    while (last > first && !overlap(reached[last], box))
+        --last;
+    DrawList::Batch part = batch;
+    part.firstQuad = first;
+    part.numQuads = last - first + 1;
+    draw(part, windowSize, batch.material.texture);
+}
+
+bool GlGpu::prepareCanvas(Canvas& canvas, Point windowSize)
+{
+    if (mCanvasRefused || static_cast<std::int64_t>(windowSize.x) * windowSize.y > MOST_CANVAS_PIXELS)
+        return false;
+    if (canvas.texture && canvas.size == windowSize)
+        return true;
+    if (canvas.framebuffer == 0)
+        glGenFramebuffers(1, &canvas.framebuffer);
+    // Deleted while its framebuffer is bound, the old picture goes at once, before the new one comes.
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer);
+    canvas.texture.reset();
+    // Of the window's order of bytes, so that it is copied there without a shader.
+    auto texture = makeImageTexture(mContext, windowSize, 0, mTakesBgra);
+    texture->deleteWhereItGoes();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id(), 0);
+    mCanvasRefused = glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    canvas.texture = std::move(texture);
+    canvas.size = windowSize;
+    if (&canvas == &mCanvas)
+        mCanvasHoldsLastFrame = false;
+    if (mCanvasRefused)
+        canvas.texture.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+    return !mCanvasRefused;
+}
+
+void GlGpu::release(Canvas& canvas)
+{
+    if (!canvas.texture)
+        return;
+    // Deleted while its framebuffer is bound, it goes at once.
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer);
+    canvas.texture.reset();
+    canvas.size = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+    if (&canvas == &mCanvas)
+        mCanvasHoldsLastFrame = false;
+}
+
+bool GlGpu::Backdrop::operator==(const Backdrop& other) const
+{
+    return texture == other.texture && std::memcmp(quad.data(), other.quad.data(), sizeof(quad)) == 0 &&
+           background == other.background;
+}
+
+bool GlGpu::prepareBackdrop(const DrawList& frame)
+{
+    const DrawList::Batch* first = frame.batches().empty() ? nullptr : &frame.batches().front();
+    if (!first || first->step != DrawList::Step::Draw || first->numQuads != 1 || first->material.blended ||
+        !first->material.texture || mChanges.hasLayers()) {
+        mLastBackdrop = {};
+        release(mScaledBackdrop);
+        return false;
+    }
+    const Backdrop backdrop{first->material.texture->serial(), frame.quads()[first->firstQuad],
+                            frame.coversWindow() ? std::optional<Color>() : frame.background()};
+    const bool isSteady = backdrop == mLastBackdrop;
+    mLastBackdrop = backdrop;
+    if (backdrop == mScaled && mScaledBackdrop.size == frame.windowSize())
+        return true;
+    // One that moves, as a map does while it is dragged, would be drawn twice.
+    if (!isSteady) {
+        release(mScaledBackdrop);
+        return false;
+    }
+    if (!prepareCanvas(mScaledBackdrop, frame.windowSize()))
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, mScaledBackdrop.framebuffer);
+    glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
+    clear(frame);
+    mDrawsUpsideDown = true;
+    draw(*first, frame.windowSize(), first->material.texture);
+    mDrawsUpsideDown = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+    mScaled = backdrop;
+    return true;
+}
+
+bool GlGpu::copiesFirstBatch(const DrawList& frame) const
+{
+    if (mCopiesScaledBackdrop)
+        return true;
+    const DrawList::Batch* first = frame.batches().empty() ? nullptr : &frame.batches().front();
+    // Between textures and windows of one order of bytes, a copy takes no shader.
+    return first && first->step == DrawList::Step::Copy &&
+           static_cast<const GlTexture*>(first->material.texture)->keepsBgra();
+}
+
+void GlGpu::drawBatch(size_t index, const DrawList& frame, const Box& area)
+{
+    const DrawList::Batch& batch = frame.batches()[index];
+    if (index != 0 || !copiesFirstBatch(frame)) {
+        draw(batch, frame.windowSize(), batch.material.texture);
+        return;
+    }
+    const auto* texture = static_cast<const GlTexture*>(mCopiesScaledBackdrop ? mScaledBackdrop.texture.get()
+                                                                              : batch.material.texture);
+    Vec2 from{0, 0};
+    Box to = Box::ofSize({0, 0}, Vec2(frame.windowSize()));
+    if (!mCopiesScaledBackdrop) {
+        const DrawList::Quad& quad = frame.quads()[batch.firstQuad];
+        from = glm::round(Vec2{quad[0].u, quad[0].v} * Vec2(texture->size()));
+        to = Box::ofSize(glm::round(Vec2{quad[0].x, quad[0].y}),
+                         glm::round(Vec2{quad[3].x - quad[0].x, quad[3].y - quad[0].y}));
+    }
+    const Box part = to.within(area);
+    if (part.isEmpty())
+        return;
+    copy(texture->id(), Point(from + part.min() - to.min()), Point(part.min()), Point(part.size()),
+         frame.windowSize());
+}
+
+void GlGpu::showCanvas(Point windowSize)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mCanvas.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mWindow);
+    glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, windowSize.y, windowSize.x, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
+    mDrawsUpsideDown = false;
 }
 
 void GlGpu::skipFrame(bool freeDeleted)
@@ -633,8 +860,13 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTextur
     const DrawList::Material& material = batch.material;
     const Program& shader = program(shadingOf(batch, texture));
     glUseProgram(shader.id);
+    // The window's rows run from the bottom. The canvas is drawn upside down, its first row the window's top,
+    // for that is how a software renderer keeps the window's rows: so its pixels come out as they would
+    // there, and it is copied into the window row for row.
+    const float down = mDrawsUpsideDown ? -1.0F : 1.0F;
     glUniform2f(shader.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
-                -2.0F / static_cast<float>(windowSize.y));
+                -down * 2.0F / static_cast<float>(windowSize.y));
+    glUniform2f(shader.clipOrigin, -1.0F, down);
     glUniform2f(shader.uvScale, static_cast<float>(uvScale.x), static_cast<float>(uvScale.y));
 
     if (texture)
@@ -658,27 +890,15 @@ GlGpu::Shading GlGpu::shadingOf(const DrawList::Batch& batch, const GpuTexture* 
     return batch.tinted ? TINTED : TEXTURED;
 }
 
-void GlGpu::copy(const DrawList::Batch& batch, const DrawList& frame)
+void GlGpu::copy(unsigned texture, Point from, Point to, Point size, Point windowSize)
 {
-    const auto& texture = *static_cast<const GlTexture*>(batch.material.texture);
-    // Between textures and windows of one order of bytes, a copy takes no shader: on a software renderer
-    // it costs a tenth of drawing.
-    if (!texture.keepsBgra()) {
-        draw(batch, frame.windowSize(), &texture);
-        return;
-    }
-
-    const DrawList::Quad& quad = frame.quads()[batch.firstQuad];
-    const Vec2 texels(texture.size());
-    const Point from(glm::round(Vec2{quad[0].u, quad[0].v} * texels));
-    const Point to(glm::round(Vec2{quad[0].x, quad[0].y}));
-    const Point size(glm::round(Vec2{quad[3].x - quad[0].x, quad[3].y - quad[0].y}));
-    const int windowHeight = frame.windowSize().y;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mCopySource);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id(), 0);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     // A texture's rows run from the picture's top, a window's from its bottom.
-    glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, windowHeight - to.y,
-                      to.x + size.x, windowHeight - to.y - size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int top = mDrawsUpsideDown ? to.y : windowSize.y - to.y;
+    const int bottom = mDrawsUpsideDown ? to.y + size.y : windowSize.y - to.y - size.y;
+    glBlitFramebuffer(from.x, from.y, from.x + size.x, from.y + size.y, to.x, top, to.x + size.x, bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     // Left attached, a texture would live on after it was deleted.
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mWindow);

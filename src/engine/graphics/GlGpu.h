@@ -2,12 +2,14 @@
 
 #include "engine/core/Callback.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameChanges.h"
 #include "engine/graphics/Gpu.h"
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -45,6 +47,9 @@ public:
 
     /// One that takes DXT1 textures is Standard, any other Baseline.
     GpuProfile profile() const { return mProfile; }
+    /// Whether it keeps pictures of DXT5 blocks as they are, rather than unpacked. Not once it has refused
+    /// one.
+    bool takesDxt5() const { return mTakesDxt5; }
 
     /// What the renderer calls itself, or empty where it does not say, as without a current context.
     static std::string_view rendererName();
@@ -83,6 +88,7 @@ private:
     struct Program {
         unsigned id = 0;
         int pixelToClip = 0;
+        int clipOrigin = 0;
         int uvScale = 0;
     };
 
@@ -93,6 +99,24 @@ private:
         std::unique_ptr<GpuTexture> texture;
         Point size;
         Box area; ///< in the window, this frame; it lies in the layer's bottom left corner
+    };
+
+    /// A picture of the window's size that is drawn into upside down, its first row the window's top, for
+    /// that is how a software renderer keeps a window's rows: so its pixels come out as they would there, and
+    /// it is copied into the window row for row, which costs a tenth of drawing.
+    struct Canvas {
+        unsigned framebuffer = 0;
+        std::unique_ptr<GpuTexture> texture;
+        Point size;
+    };
+
+    /// A backdrop as a frame draws it, by the texture's serial, and the background where it leaves some.
+    struct Backdrop {
+        std::uint64_t texture = 0;
+        DrawList::Quad quad{};
+        std::optional<Color> background;
+
+        bool operator==(const Backdrop& other) const;
     };
 
     /// How a batch's fragments get their colour; by the index of `mPrograms`.
@@ -108,10 +132,31 @@ private:
     /// Linked when first drawn with, for a software renderer takes milliseconds over each.
     const Program& program(Shading shading);
     void sendQuads(const DrawList& frame);
+    /// Where nothing else is drawn.
+    static void clear(const DrawList& frame);
+    /// Into the window, or into the canvas.
+    void drawWhole(const DrawList& frame, bool intoCanvas);
+    /// Into the canvas, which holds the frame before it: only within those boxes.
+    void drawChanges(const DrawList& frame, const std::vector<Box>& changed);
+    /// The part of a batch that reaches the box.
+    void drawPart(const DrawList::Batch& batch, Point windowSize, const Box& box);
+    /// Whether there is a canvas of the window's size; makes one if need be, and if the GPU can.
+    bool prepareCanvas(Canvas& canvas, Point windowSize);
+    void showCanvas(Point windowSize);
+    /// Frees its picture at once.
+    void release(Canvas& canvas);
+    /// Whether the first batch is a backdrop that has been scaled for the window, to be copied. A backdrop
+    /// is scaled as it is drawn the same for a second frame.
+    bool prepareBackdrop(const DrawList& frame);
+    /// Whether the first batch is copied, from its texture or from the scaled backdrop.
+    bool copiesFirstBatch(const DrawList& frame) const;
+    /// Draws a batch; the one that is copied, only within that area of window pixels.
+    void drawBatch(size_t index, const DrawList& frame, const Box& area);
     /// `uvScale` is the share of the texture that the UVs from 0 to 1 span.
     void draw(const DrawList::Batch& batch, Point windowSize, const GpuTexture* texture,
               Vec2 uvScale = {1, 1});
-    void copy(const DrawList::Batch& batch, const DrawList& frame);
+    /// Texels of a texture of the window's order of bytes, into the window, or the canvas.
+    void copy(unsigned texture, Point from, Point to, Point size, Point windowSize);
     /// Binds the framebuffer of the layer at that depth, from 0, for that area, and clears it.
     void openLayer(size_t depth, const Box& area, Point windowSize);
     /// Has what is drawn in window pixels land in the layer.
@@ -127,7 +172,8 @@ private:
     Callback mSwap;
     GpuProfile mProfile;
     bool mTakesBgra;
-    bool mTakesDxt5;
+    /// Until the GPU refuses them; set on the loader's thread too.
+    std::atomic<bool> mTakesDxt5;
     bool mIsSoftwareRenderer;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
@@ -138,6 +184,20 @@ private:
     unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
     std::vector<Layer> mLayers;
+    size_t mNumLayersUsed = 0;
+    FrameChanges mChanges;
+    /// What the window showed last, so that a frame that differs from it in a few places need only be
+    /// drawn there.
+    Canvas mCanvas;
+    bool mCanvasHoldsLastFrame = false;
+    bool mCanvasRefused = false;
+    /// The backdrop of the frame before. One that stays so is scaled into the picture of `mScaledBackdrop`,
+    /// which then holds `mScaled`.
+    Backdrop mLastBackdrop;
+    Canvas mScaledBackdrop;
+    Backdrop mScaled;
+    bool mCopiesScaledBackdrop = false;
+    bool mDrawsUpsideDown = false;
     MakeSharedContext mMakeLoaderContext;
     int mNumFramesBegun = 0;
     std::atomic<std::chrono::milliseconds> mLoaderDelay{};

@@ -3,6 +3,8 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/PendingTexture.h"
 
+#include <atomic>
+#include <cstdint>
 #include <future>
 #include <memory>
 
@@ -17,6 +19,14 @@ enum class GpuProfile { BaselineConstrained, Baseline, BaselineExtended, Standar
 class GpuTexture {
 public:
     virtual ~GpuTexture() = default;
+
+    /// Tells it from every other texture, those that lay at its address before it included.
+    std::uint64_t serial() const { return mSerial; }
+
+private:
+    /// Textures are also made on a loader's thread.
+    static inline std::atomic<std::uint64_t> sNumMade = 0;
+    std::uint64_t mSerial = ++sNumMade;
 };
 
 class Gpu {
