@@ -20,9 +20,9 @@ static_assert(TUNING_RUN < FIRST_MEASURING_RUN && LAST_MEASURING_RUN < INT32_MAX
 
 constexpr int NUM_SCORING_ATTEMPTS = 16;
 constexpr int NUM_MEASURING_ATTEMPTS = 40;
-/// A level's moves are chosen from so many rehearsals that their own error, at most 2.5 % either way, adds
+/// A level's moves are chosen from so many rehearsals that their own error, at most 1.6 % either way, adds
 /// little to that of a measure.
-constexpr int NUM_TUNING_ATTEMPTS = 400;
+constexpr int NUM_TUNING_ATTEMPTS = 1000;
 /// Where a few per cent matter: on a level that is to be won by everybody, on one that looks too hard,
 /// and on a stage's picture, which is to be its hardest level. 200 attempts tell a rate to about 3.5 %.
 constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 200;
