@@ -201,6 +201,16 @@ TEST(Report, ComparesTheLastLevelsWithTheEndsOfTheOtherTeethFromTheSecondStageOn
                 testing::HasSubstr("| stages 2 to 3 | 20 | 65 % | 45 % | 4, 10 and 15: 65 % | 60: 40 % |\n"));
 }
 
+TEST(Report, ListsEachLevelWithItsAttemptsDesignedRateAndWins)
+{
+    std::vector<LevelData> levels(2);
+    levels[0].meta.id = 10;
+    levels[1].meta.id = 20;
+    const std::vector<Measurement> measurements{{.attempts = 200, .wins = {0, 1, 2, 195}},
+                                                {.attempts = 40, .wins = {0, 0, 3, 5}}};
+    EXPECT_EQ(listLevels(levels, measurements), "level,attempts,designed,won\n10,200,1,198\n20,40,0.67,8\n");
+}
+
 TEST(Workers, AJobThatFailsFailsTheWholeRun)
 {
     const auto failing = [](Table&, const LevelData&) -> int { throw Error("as the test expects"); };

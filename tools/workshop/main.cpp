@@ -28,6 +28,7 @@ constexpr const char* USAGE = R"(usage: plinkaroo_workshop COMMAND FOLDER [optio
   --step N           of those, only every N-th from the first: --from 20 --step 20 takes each stage's last
   --jobs N           so many processes, and not one for each core
   --chart FILE       with measure: also draw the curve as SVG
+  --csv FILE         with measure: also write a line for each level: level,attempts,designed,won
   --run N            with measure: take the seeds of run N, from 5 up, and not those of run 9
 )";
 
@@ -88,8 +89,13 @@ public:
                 return Tuner(table, level).measure(sourceOf(level).firstDrawnRow(level), run);
             });
         std::cout << tabulate(mLevels, measurements);
-        if (const auto chart = mOptions.find("--chart"); chart != mOptions.end())
-            writeWhole(std::filesystem::absolute(chart->second), asBytes(drawChart(mLevels, measurements)));
+        const std::pair<std::string_view,
+                        std::string (*)(std::span<const LevelData>, std::span<const Measurement>)>
+            files[] = {{"--chart", &drawChart}, {"--csv", &listLevels}};
+        for (const auto& [option, write] : files) {
+            if (const auto file = mOptions.find(option); file != mOptions.end())
+                writeWhole(std::filesystem::absolute(file->second), asBytes(write(mLevels, measurements)));
+        }
     }
 
     void show()
@@ -154,7 +160,7 @@ bool run(const std::vector<std::string_view>& arguments)
     for (size_t i = 2; i < arguments.size(); i += 2) {
         const std::string_view name = arguments[i];
         if (name != "--from" && name != "--to" && name != "--jobs" && name != "--chart" && name != "--run" &&
-            name != "--step")
+            name != "--step" && name != "--csv")
             return false;
         options[name] = arguments[i + 1];
     }

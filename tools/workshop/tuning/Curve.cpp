@@ -16,8 +16,7 @@ constexpr double TUTORIAL_RATE = 0.92;
 constexpr double EASIEST_RATE = 0.96;
 
 /// Each level's distance from its stage's rate: four teeth, from a breather down to a hard level. The
-/// last tooth ends on the stage's picture, so far below the other hard levels that it is the stage's
-/// hardest also as measured, where a level's rate is good to a few per cent either way.
+/// last tooth ends on the stage's picture, at least 7 points below any other level of its stage.
 constexpr std::array<double, StageInfo::NUM_LEVELS_PER_STAGE> SAWTOOTH{
     +0.16, +0.01, -0.05, -0.10, +0.18, +0.06, +0.01, -0.03, -0.07, -0.11,
     +0.17, +0.03, -0.03, -0.07, -0.11, +0.18, +0.02, -0.04, -0.08, -0.18};

@@ -261,6 +261,17 @@ std::string tabulate(std::span<const LevelData> levels, std::span<const Measurem
     return lastLevels.isEmpty() ? table : table + lastLevels.table();
 }
 
+std::string listLevels(std::span<const LevelData> levels, std::span<const Measurement> measurements)
+{
+    std::ostringstream out;
+    out << "level,attempts,designed,won\n";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        out << levels[i].meta.id << ',' << measurements[i].attempts << ',' << designedWinRate(levels[i].meta)
+            << ',' << measurements[i].numWins() << '\n';
+    }
+    return out.str();
+}
+
 std::string drawChart(std::span<const LevelData> levels, std::span<const Measurement> measurements)
 {
     std::ostringstream svg;

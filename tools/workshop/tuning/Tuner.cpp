@@ -19,18 +19,14 @@ constexpr int TUNING_RUN = 3;
 static_assert(TUNING_RUN < FIRST_MEASURING_RUN && LAST_MEASURING_RUN < INT32_MAX / SEEDS_PER_RUN - 1);
 
 constexpr int NUM_SCORING_ATTEMPTS = 16;
-constexpr int NUM_TUNING_ATTEMPTS = 40;
 constexpr int NUM_MEASURING_ATTEMPTS = 40;
-/// Where a few per cent matter: on a hard level, and on one that is to be won by everybody.
-constexpr int NUM_CLOSE_TUNING_ATTEMPTS = 80;
+/// A level's moves are chosen from so many rehearsals that their own error, at most 1.6 % either way, adds
+/// little to that of a measure.
+constexpr int NUM_TUNING_ATTEMPTS = 1000;
+/// Where a few per cent matter: on a level that is to be won by everybody, on one that looks too hard,
+/// and on a stage's picture, which is to be its hardest level. 200 attempts tell a rate to about 3.5 %.
 constexpr int NUM_CLOSE_MEASURING_ATTEMPTS = 200;
-/// A stage's picture is to be its hardest level by a few per cent, and 200 attempts tell that to about 4 %.
-/// Tuning takes more, so as to add little to that.
-constexpr int NUM_FINALE_TUNING_ATTEMPTS = 400;
-constexpr int NUM_FINALE_MEASURING_ATTEMPTS = 200;
-static_assert(NUM_FINALE_TUNING_ATTEMPTS <= SEEDS_PER_LEVEL &&
-              NUM_CLOSE_MEASURING_ATTEMPTS <= SEEDS_PER_LEVEL);
-constexpr double HARD_RATE = 0.35;
+static_assert(NUM_TUNING_ATTEMPTS <= SEEDS_PER_LEVEL);
 constexpr double WORRYING_RATE = 0.15;
 
 constexpr int NUM_CAREFUL_WINS = 5;
@@ -90,12 +86,8 @@ Tuning Tuner::tune()
     if (isScoreLevel())
         setScoreToReach();
 
-    const double rate = designedWinRate(mLevel.meta);
     objective().numMoves = AMPLE_MOVES;
-    int count = rate < HARD_RATE || isOpeningLevel() ? NUM_CLOSE_TUNING_ATTEMPTS : NUM_TUNING_ATTEMPTS;
-    if (StageInfo::isFinale(mLevel.meta.id))
-        count = NUM_FINALE_TUNING_ATTEMPTS;
-    const auto attempts = rehearse(count, TUNING_RUN);
+    const auto attempts = rehearse(NUM_TUNING_ATTEMPTS, TUNING_RUN);
     setMoves(attempts);
     if (!isScoreLevel())
         setStars(attempts);
@@ -213,7 +205,7 @@ Measurement Tuner::measure(int firstPictureRow, int run)
 {
     Measurement result;
     const int planned =
-        StageInfo::isFinale(mLevel.meta.id) ? NUM_FINALE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
+        StageInfo::isFinale(mLevel.meta.id) ? NUM_CLOSE_MEASURING_ATTEMPTS : NUM_MEASURING_ATTEMPTS;
     const auto needsMore = [&] {
         if (result.attempts < planned)
             return true;

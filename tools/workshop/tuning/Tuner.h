@@ -17,7 +17,7 @@ struct Tuning {
 };
 
 /// The runs of seeds that a measure may take, for tuning never uses them. One that no measure has used
-/// gives a fresh look. The default is that of the chart in docs/levels.md.
+/// gives a fresh look; the default has been used by many.
 inline constexpr int FIRST_MEASURING_RUN = 5;
 inline constexpr int LAST_MEASURING_RUN = 2000;
 inline constexpr int DEFAULT_MEASURING_RUN = 9;
