@@ -45,7 +45,9 @@ double meanDifference(const Image& a, const Image& b)
 }
 
 struct Stage : Device {
-    explicit Stage(bool rendering = true) : Device({.windowSize = {200, 200}, .rendering = rendering}) {}
+    explicit Stage(bool rendering = true, bool keepsPixels = false)
+        : Device({.windowSize = {200, 200}, .rendering = rendering, .keepsPixels = keepsPixels})
+    {}
 
     Image shot()
     {
@@ -354,8 +356,8 @@ TEST(Rendering, AFrameThatRedrawsOnlyWhatChangedLooksAsOneDrawnWhole)
     }
     // A backdrop shrunk to the window, a faded square that moves, a bubble that goes, and two squares that
     // swap places in the order where they overlap.
-    const auto shotAfter = [&](int firstStep, int lastStep) {
-        Stage stage;
+    const auto shotAfter = [&](int firstStep, int lastStep, bool keepsPixels) {
+        Stage stage(true, keepsPixels);
         textures().adopt(BACKDROP, Image(picture));
         Sprite& backdrop = stage.scene.addSprite(BACKDROP);
         backdrop.scale = {0.9, 0.95};
@@ -376,11 +378,12 @@ TEST(Rendering, AFrameThatRedrawsOnlyWhatChangedLooksAsOneDrawnWhole)
         return stage.shot();
     };
 
-    const Image redrawn = shotAfter(0, NUM_STEPS);
     // The last is drawn twice: a first frame goes straight into the window, the second whole into what the
     // window shows.
-    const Image whole = shotAfter(NUM_STEPS, NUM_STEPS);
-    EXPECT_EQ(redrawn.pixels, whole.pixels);
+    const Image whole = shotAfter(NUM_STEPS, NUM_STEPS, false);
+    // Through a canvas, and into a window that keeps its pixels.
+    for (const bool keepsPixels : {false, true})
+        EXPECT_EQ(shotAfter(0, NUM_STEPS, keepsPixels).pixels, whole.pixels) << keepsPixels;
 }
 
 TEST(Rendering, AFrameDiffersFromTheOneBeforeWhereItsQuadsOrTheirOrderDo)

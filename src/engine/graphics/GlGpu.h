@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     /// What the renderer calls itself, or empty where it does not say, as without a current context.
     static std::string_view rendererName();
 
+    /// Where the window keeps what was drawn into it across a swap, a frame that differs from the one before
+    /// in a few places is drawn there alone, straight into the window, with no canvas to copy.
+    void windowKeepsPixels() { mWindowKeepsPixels = true; }
+
     /// Has the loader wait that long before it comes to each texture, as on a slow device: for measuring
     /// what a frame then waits for.
     void slowLoader(std::chrono::milliseconds perTexture);
@@ -64,6 +69,12 @@ public:
     PendingTexture uploadLater(std::future<Image> pixels, bool mipmaps) override;
     PendingTexture uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks) override;
     void present(const DrawList& frame) override;
+
+    /// The level of a mip chain of levels 0 to `lastLevel` that every pixel of the quads would be drawn from,
+    /// where that is sure: each quad upright, and its texels to a pixel clear of where one level gives way
+    /// to the next, where the GPU's estimate could fall either side.
+    static std::optional<int> steadyLevel(std::span<const DrawList::Quad> quads, Vec2 textureSize,
+                                          int lastLevel);
 
     /// What has been drawn, before it is swapped away.
     static Image readPixels(Point size);
@@ -136,8 +147,8 @@ private:
     static void clear(const DrawList& frame);
     /// Into the window, or into the canvas.
     void drawWhole(const DrawList& frame, bool intoCanvas);
-    /// Into the canvas, which holds the frame before it: only within those boxes.
-    void drawChanges(const DrawList& frame, const std::vector<Box>& changed);
+    /// Into the canvas or the window, which holds the frame before it: only within those boxes.
+    void drawChanges(const DrawList& frame, const std::vector<Box>& changed, bool intoCanvas);
     /// The part of a batch that reaches the box.
     void drawPart(const DrawList::Batch& batch, Point windowSize, const Box& box);
     /// Whether there is a canvas of the window's size; makes one if need be, and if the GPU can.
@@ -180,6 +191,8 @@ private:
     std::array<Program, NUM_SHADINGS> mPrograms;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
+    /// The frame's, while it is drawn.
+    std::span<const DrawList::Quad> mQuads;
     /// What a copy reads from, with the texture to copy attached for the moment.
     unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
@@ -190,6 +203,9 @@ private:
     /// drawn there.
     Canvas mCanvas;
     bool mCanvasHoldsLastFrame = false;
+    /// Where it does, the window itself holds the last frame, once one has been drawn whole.
+    bool mWindowKeepsPixels = false;
+    bool mWindowHoldsLastFrame = false;
     bool mCanvasRefused = false;
     /// The backdrop of the frame before. One that stays so is scaled into the picture of `mScaledBackdrop`,
     /// which then holds `mScaled`.

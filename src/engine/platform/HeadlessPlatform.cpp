@@ -69,9 +69,12 @@ private:
 
 class HeadlessPlatform::SkippingGpu final : public Gpu {
 public:
-    SkippingGpu(HeadlessPlatform& owner, Gpu* borrowed)
+    SkippingGpu(HeadlessPlatform& owner, Gpu* borrowed, bool keepsPixels)
         : mOwner(owner), mGpu(borrowed ? *borrowed : mOffscreen.emplace().gpu)
-    {}
+    {
+        if (mOffscreen && keepsPixels)
+            mOffscreen->gpu.windowKeepsPixels();
+    }
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override
     {
@@ -147,7 +150,9 @@ HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options{}) {}
 
 HeadlessPlatform::HeadlessPlatform(Options options)
     : mOptions(std::move(options)),
-      mGpu(mOptions.rendering ? std::make_unique<SkippingGpu>(*this, mOptions.borrowedGpu) : nullptr),
+      mGpu(mOptions.rendering
+               ? std::make_unique<SkippingGpu>(*this, mOptions.borrowedGpu, mOptions.keepsPixels)
+               : nullptr),
       mScriptedHttp(std::make_unique<ScriptedHttp>(requests))
 {
     constexpr size_t USUAL_MAX_EVENTS = 16;

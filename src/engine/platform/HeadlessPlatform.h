@@ -18,6 +18,9 @@ public:
         bool rendering = false;
         /// When rendering: draws with this, a real window's, and not off screen.
         Gpu* borrowedGpu = nullptr;
+        /// When rendering off screen: the picture keeps what was drawn into it from frame to frame, as a
+        /// window may, and a frame is drawn there where it changed. Otherwise it goes through a canvas.
+        bool keepsPixels = false;
         bool hasAudio = true;
         /// Share one between two platforms, and the second is a later run on the same device.
         std::shared_ptr<FileStore> files = std::make_shared<MemoryFileStore>();

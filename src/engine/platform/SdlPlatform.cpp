@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <webp/decode.h>
+#define EGL_NO_X11
+#include <epoxy/egl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,6 +169,22 @@ std::unique_ptr<SharedGlContext> makeSharedContext(SDL_Window* window, SDL_GLCon
     return std::make_unique<SdlSharedContext>(std::move(hidden), shared);
 }
 
+/// Asks the window's surface, current on this thread, to keep what was drawn into it when it is swapped,
+/// and tells whether it does. Without EGL, or where its driver says no, a swap may leave anything behind.
+bool keepPixelsAcrossSwaps()
+{
+    if (!epoxy_has_egl())
+        return false;
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return false;
+    eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint behaviour = EGL_BUFFER_DESTROYED;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+           behaviour == EGL_BUFFER_PRESERVED;
+}
+
 std::unique_ptr<AudioDevice> openSoundDevice()
 {
     return OpenAlDevice::open();
@@ -222,6 +240,8 @@ SdlPlatform::SdlPlatform(const Options& options)
 {
     SDL_SetWindowMinimumSize(mWindow.get(), options.minimumSize.x, options.minimumSize.y);
     SDL_GL_SetSwapInterval(1);
+    if (keepPixelsAcrossSwaps())
+        mGpu->windowKeepsPixels();
     SDL_StopTextInput();
     mDevice.gpuProfile = mGpu->profile();
     measureWindow();
