@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <cmath>
-#include <optional>
 #include <thread>
 
 namespace plinkaroo {
@@ -107,50 +105,6 @@ Image gradient(Point size)
     for (int i = 0; i < size.x * size.y; ++i)
         picture.pixels.push_back(OPAQUE | static_cast<std::uint32_t>(i * 0x010203));
     return picture;
-}
-
-/// Upright, from the whole of the texture or, flipped, with its left edge on the right; or turned by that
-/// much.
-DrawList::Quad quadOf(float width, float height, bool flipped = false, float turned = 0)
-{
-    const float left = flipped ? 1.0F : 0.0F;
-    DrawList::Quad quad{{{0, 0, left, 0, {}},
-                         {width, 0, 1 - left, 0, {}},
-                         {0, height, left, 1, {}},
-                         {width, height, 1 - left, 1, {}}}};
-    for (DrawList::Vertex& corner : quad) {
-        const float x = corner.x;
-        const float y = corner.y;
-        corner.x = x * std::cos(turned) - y * std::sin(turned);
-        corner.y = x * std::sin(turned) + y * std::cos(turned);
-    }
-    return quad;
-}
-
-TEST(Gpu, AShrunkenUprightSpriteIsDrawnFromTheOneLevelThatEachOfItsPixelsWouldUse)
-{
-    // Of a texture of 256 x 256 texels and levels 0 to 2.
-    const struct {
-        std::vector<DrawList::Quad> quads;
-        std::optional<int> level;
-    } CASES[] = {
-        {{quadOf(512, 512)}, 0},
-        {{quadOf(200, 200)}, 0},
-        {{quadOf(150, 150)}, 1}, // nearer the second level than the first
-        {{quadOf(128, 128)}, 1},
-        {{quadOf(100, 100, true)}, 1},
-        {{quadOf(200, 100)}, 1}, // its steeper side counts
-        {{quadOf(60, 60)}, 2},
-        {{quadOf(20, 20)}, 2},              // the last level there is
-        {{quadOf(180, 180)}, std::nullopt}, // close to where the first level gives way to the second
-        {{quadOf(128, 128, false, 0.3F)}, std::nullopt},
-        {{quadOf(128, 128), quadOf(120, 120)}, 1},
-        {{quadOf(128, 128), quadOf(200, 200)}, std::nullopt},
-        {{}, std::nullopt},
-    };
-    for (const auto& [quads, level] : CASES)
-        EXPECT_EQ(GlGpu::steadyLevel(quads, {256, 256}, 2), level)
-            << quads.size() << " quads, the first " << (quads.empty() ? 0 : quads[0][1].x) << " wide";
 }
 
 TEST(Gpu, APictureUploadedLaterIsMadeOnAThreadOfItsOwnAfterTheFirstFrameAndArrivesWholeAndGoesThereToo)

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
@@ -69,7 +68,7 @@ class GlTexture final : public GpuTexture {
 public:
     /// Leaves the new texture bound.
     GlTexture(std::weak_ptr<GlGpu::ContextState> context, Point size, int lastLevel, bool keepsBgra = false)
-        : mContext(std::move(context)), mSize(size), mLastLevel(lastLevel), mKeepsBgra(keepsBgra)
+        : mContext(std::move(context)), mSize(size), mKeepsBgra(keepsBgra)
     {
         glGenTextures(1, &mId);
         bind();
@@ -98,15 +97,6 @@ public:
     void bind() const { glBindTexture(GL_TEXTURE_2D, mId); }
     GLuint id() const { return mId; }
     Point size() const { return mSize; }
-    int lastLevel() const { return mLastLevel; }
-    /// Has it drawn from that level of its mip chain on, while bound.
-    void startAt(int level) const
-    {
-        if (level == mFirstLevel)
-            return;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
-        mFirstLevel = level;
-    }
     /// Whether its texels are B, G, R, A, as a window's pixels mostly are, rather than R, G, B, A.
     bool keepsBgra() const { return mKeepsBgra; }
     /// Whether it keeps DXT5 blocks, whose colour is held to their alpha as they are drawn.
@@ -117,8 +107,6 @@ private:
     std::weak_ptr<GlGpu::ContextState> mContext;
     GLuint mId = 0;
     Point mSize;
-    int mLastLevel;
-    mutable int mFirstLevel = 0;
     bool mKeepsBgra;
     bool mKeepsDxt5 = false;
     bool mRetires = true;
@@ -863,7 +851,6 @@ GlGpu::Layer& GlGpu::layerAt(size_t depth, Point size, Point windowSize)
 void GlGpu::sendQuads(const DrawList& frame)
 {
     const std::span quads(frame.quads());
-    mQuads = quads;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size_bytes()), quads.data(), GL_STREAM_DRAW);
     if (quads.size() <= mNumIndexedQuads)
         return;
@@ -890,21 +877,9 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTextur
     glUniform2f(shader.clipOrigin, -1.0F, down);
     glUniform2f(shader.uvScale, static_cast<float>(uvScale.x), static_cast<float>(uvScale.y));
 
-    // A software renderer finds the level of a mip chain for every four pixels, which costs a fifth of
-    // drawing them; where a batch's pixels all come from one level, it is given that level alone.
-    DrawList::Filter filter = material.filter;
-    if (texture) {
-        const auto* glTexture = static_cast<const GlTexture*>(texture);
-        glTexture->bind();
-        std::optional<int> level;
-        if (filter == DrawList::Filter::Mipmapped && mIsSoftwareRenderer && glTexture->lastLevel() > 0)
-            level = steadyLevel(std::span(mQuads).subspan(batch.firstQuad, batch.numQuads),
-                                Vec2(glTexture->size()), glTexture->lastLevel());
-        if (level)
-            filter = DrawList::Filter::Linear;
-        glTexture->startAt(level.value_or(0));
-    }
-    glBindSampler(0, mSamplers[static_cast<size_t>(filter)]);
+    if (texture)
+        static_cast<const GlTexture*>(texture)->bind();
+    glBindSampler(0, mSamplers[static_cast<size_t>(material.filter)]);
     if (material.blended)
         glEnable(GL_BLEND);
     else
@@ -921,32 +896,6 @@ GlGpu::Shading GlGpu::shadingOf(const DrawList::Batch& batch, const GpuTexture* 
     if (static_cast<const GlTexture*>(texture)->keepsDxt5())
         return batch.tinted ? TINTED_DXT5 : TEXTURED_DXT5;
     return batch.tinted ? TINTED : TEXTURED;
-}
-
-std::optional<int> GlGpu::steadyLevel(std::span<const DrawList::Quad> quads, Vec2 textureSize, int lastLevel)
-{
-    constexpr float MARGIN = 0.05F; // of a level
-    std::optional<int> level;
-    for (const DrawList::Quad& quad : quads) {
-        const DrawList::Vertex& topLeft = quad[0];
-        const DrawList::Vertex& topRight = quad[1];
-        const DrawList::Vertex& bottomLeft = quad[2];
-        const float across = std::abs(topRight.x - topLeft.x);
-        const float down = std::abs(bottomLeft.y - topLeft.y);
-        if (topLeft.y != topRight.y || topLeft.x != bottomLeft.x || topLeft.v != topRight.v ||
-            topLeft.u != bottomLeft.u || across == 0 || down == 0)
-            return std::nullopt;
-        const float texelsPerPixel = std::max(std::abs(topRight.u - topLeft.u) * textureSize.x / across,
-                                              std::abs(bottomLeft.v - topLeft.v) * textureSize.y / down);
-        const float ideal = std::log2(std::max(texelsPerPixel, 1.0F));
-        const int nearest = std::min(static_cast<int>(std::floor(ideal + 0.5F)), lastLevel);
-        const bool isClear = (nearest == 0 || ideal > static_cast<float>(nearest) - 0.5F + MARGIN) &&
-                             (nearest == lastLevel || ideal < static_cast<float>(nearest) + 0.5F - MARGIN);
-        if (!isClear || (level && *level != nearest))
-            return std::nullopt;
-        level = nearest;
-    }
-    return level;
 }
 
 void GlGpu::copy(unsigned texture, Point from, Point to, Point size, Point windowSize)

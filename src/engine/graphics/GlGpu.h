@@ -10,7 +10,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -69,12 +68,6 @@ public:
     PendingTexture uploadLater(std::future<Image> pixels, bool mipmaps) override;
     PendingTexture uploadBlocksLater(PixelFormat format, Point size, std::future<Bytes> blocks) override;
     void present(const DrawList& frame) override;
-
-    /// The level of a mip chain of levels 0 to `lastLevel` that every pixel of the quads would be drawn from,
-    /// where that is sure: each quad upright, and its texels to a pixel clear of where one level gives way
-    /// to the next, where the GPU's estimate could fall either side.
-    static std::optional<int> steadyLevel(std::span<const DrawList::Quad> quads, Vec2 textureSize,
-                                          int lastLevel);
 
     /// What has been drawn, before it is swapped away.
     static Image readPixels(Point size);
@@ -191,8 +184,6 @@ private:
     std::array<Program, NUM_SHADINGS> mPrograms;
     std::array<unsigned, 3> mSamplers; ///< by DrawList::Filter
     size_t mNumIndexedQuads = 0;
-    /// The frame's, while it is drawn.
-    std::span<const DrawList::Quad> mQuads;
     /// What a copy reads from, with the texture to copy attached for the moment.
     unsigned mCopySource = 0;
     /// By depth; kept from frame to frame while each frame uses them.
