@@ -297,6 +297,42 @@ TEST(Gpu, WhatAFrameLeavesUncoveredShowsTheBackgroundAndNeverTheFrameBefore)
     }
 }
 
+TEST(Gpu, AWindowThatKeepsItsPixelsIsDrawnWhereTheFrameChangedAndWholeOnANewSurface)
+{
+    constexpr Point SIZE{64, 64};
+    constexpr Color RED = 0xFF0000;
+    constexpr Color BLUE = 0x0000FF;
+    OffscreenContext context;
+    context.setSize(SIZE);
+    GlGpu gpu(OffscreenContext::finish);
+    gpu.windowKeepsPixels(true);
+    DrawList frame;
+    const auto present = [&](double left) {
+        frame.begin(SIZE, BLUE);
+        frame.add(RED, {.xAxis = {8, 0}, .yAxis = {0, 8}, .offset = {left, 0}}, {});
+        gpu.present(frame);
+    };
+    // What is left of an earlier frame, or of nothing, as a new surface holds.
+    const auto spoil = [] {
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+
+    present(0);
+    spoil();
+    present(10);
+    // Only where the square was and is.
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({40, 40}) & 0xFFFFFF, 0x00FF00U);
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({4, 4}) & 0xFFFFFF, BLUE);
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({12, 4}) & 0xFFFFFF, RED);
+
+    spoil();
+    gpu.windowKeepsPixels(true);
+    present(20);
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({40, 40}) & 0xFFFFFF, BLUE);
+    EXPECT_EQ(GlGpu::readPixels(SIZE).at({24, 4}) & 0xFFFFFF, RED);
+}
+
 TEST(Gpu, ALayerGoesOnceAFrameDrawsWithoutIt)
 {
     constexpr Point SIZE{64, 64};

@@ -54,9 +54,14 @@ public:
     /// What the renderer calls itself, or empty where it does not say, as without a current context.
     static std::string_view rendererName();
 
-    /// Where the window keeps what was drawn into it across a swap, a frame that differs from the one before
-    /// in a few places is drawn there alone, straight into the window, with no canvas to copy.
-    void windowKeepsPixels() { mWindowKeepsPixels = true; }
+    /// Whether the window keeps what was drawn into it across a swap. Where it does, a frame that differs
+    /// from the one before in a few places is drawn there alone, straight into the window, with no canvas to
+    /// copy. Told again of a window's new surface, it draws the next frame whole.
+    void windowKeepsPixels(bool keeps)
+    {
+        mWindowKeepsPixels = keeps;
+        mWindowHoldsLastFrame = false;
+    }
 
     /// Has the loader wait that long before it comes to each texture, as on a slow device: for measuring
     /// what a frame then waits for.

@@ -73,7 +73,7 @@ public:
         : mOwner(owner), mGpu(borrowed ? *borrowed : mOffscreen.emplace().gpu)
     {
         if (mOffscreen && keepsPixels)
-            mOffscreen->gpu.windowKeepsPixels();
+            mOffscreen->gpu.windowKeepsPixels(true);
     }
 
     std::unique_ptr<GpuTexture> upload(const Image& image, bool mipmaps) override

@@ -240,8 +240,7 @@ SdlPlatform::SdlPlatform(const Options& options)
 {
     SDL_SetWindowMinimumSize(mWindow.get(), options.minimumSize.x, options.minimumSize.y);
     SDL_GL_SetSwapInterval(1);
-    if (keepPixelsAcrossSwaps())
-        mGpu->windowKeepsPixels();
+    keepPixelsOfNewSurface();
     SDL_StopTextInput();
     mDevice.gpuProfile = mGpu->profile();
     measureWindow();
@@ -280,7 +279,23 @@ std::uint32_t SdlPlatform::randomSeed()
     return std::random_device()();
 }
 
+void SdlPlatform::keepPixelsOfNewSurface()
+{
+    if (!mGpu || !epoxy_has_egl() || eglGetCurrentSurface(EGL_DRAW) == mSurfaceAsked)
+        return;
+    mSurfaceAsked = eglGetCurrentSurface(EGL_DRAW);
+    mGpu->windowKeepsPixels(keepPixelsAcrossSwaps());
+}
+
 std::optional<Event> SdlPlatform::nextEvent(double timeout)
+{
+    std::optional<Event> event = takeEvent(timeout);
+    // SDL makes the window a new surface, where it needs one, as it takes events in.
+    keepPixelsOfNewSurface();
+    return event;
+}
+
+std::optional<Event> SdlPlatform::takeEvent(double timeout)
 {
     if (takeHangUp())
         return Event{Event::Quit};

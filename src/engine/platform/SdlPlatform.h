@@ -57,10 +57,14 @@ private:
         ~Library();
     };
 
+    std::optional<Event> takeEvent(double timeout);
     std::optional<Event> translate(const SDL_Event& event);
     std::optional<Event> translateWindowEvent(int what);
     Vec2 toPixels(int x, int y) const;
     void measureWindow();
+    /// Asks a surface that the window has not had before to keep its pixels across a swap, and tells the GPU
+    /// whether it does. A phone's window gets a new one when the game comes back to the front.
+    void keepPixelsOfNewSurface();
 
     /// First, so that a device that nobody took goes after the window does.
     std::future<std::unique_ptr<AudioDevice>> mAudio;
@@ -74,6 +78,7 @@ private:
     Point mWindowSize;
     bool mFullScreen = false;
     bool mAsleep = false;
+    void* mSurfaceAsked = nullptr;
 };
 
 } // namespace plinkaroo
