@@ -390,15 +390,19 @@ TEST(Rendering, AFrameDiffersFromTheOneBeforeWhereItsQuadsOrTheirOrderDo)
 {
     constexpr Point SIZE{200, 100};
     const Box window = Box::ofSize({0, 0}, Vec2(SIZE));
-    const auto square = [](DrawList& frame, Color color, Vec2 at, double alpha = 1) {
-        frame.add(color, {.xAxis = {10, 0}, .yAxis = {0, 10}, .offset = at}, {.alpha = alpha});
+    struct Square {
+        Color color;
+        Vec2 at;
+        double alpha = 1;
     };
-    const auto scene = [&](DrawList& frame) {
-        frame.begin(SIZE, BLACK);
-        square(frame, RED, {10, 10});
-        square(frame, BLUE, {15, 15});
-        square(frame, GREEN, {150, 50}, 0.5);
+    const auto squares = [](std::vector<Square> drawn) {
+        return [drawn](DrawList& frame) {
+            frame.begin(SIZE, BLACK);
+            for (const auto& [color, at, alpha] : drawn)
+                frame.add(color, {.xAxis = {10, 0}, .yAxis = {0, 10}, .offset = at}, {.alpha = alpha});
+        };
     };
+    const auto scene = squares({{RED, {10, 10}}, {BLUE, {15, 15}}, {GREEN, {150, 50}, 0.5}});
     const struct {
         const char* change;
         std::function<void(DrawList&)> draw;
@@ -406,38 +410,17 @@ TEST(Rendering, AFrameDiffersFromTheOneBeforeWhereItsQuadsOrTheirOrderDo)
     } cases[] = {
         {"none", scene, {}},
         {"a quad moves",
-         [&](DrawList& frame) {
-             frame.begin(SIZE, BLACK);
-             square(frame, RED, {10, 10});
-             square(frame, BLUE, {15, 15});
-             square(frame, GREEN, {160.5, 50}, 0.5);
-         },
+         squares({{RED, {10, 10}}, {BLUE, {15, 15}}, {GREEN, {160.5, 50}, 0.5}}),
          {{150, 50, 171, 60}}},
         // One of them is drawn anew: outside it, the other shows as it did.
         {"two swap in their order",
-         [&](DrawList& frame) {
-             frame.begin(SIZE, BLACK);
-             square(frame, BLUE, {15, 15});
-             square(frame, RED, {10, 10});
-             square(frame, GREEN, {150, 50}, 0.5);
-         },
+         squares({{BLUE, {15, 15}}, {RED, {10, 10}}, {GREEN, {150, 50}, 0.5}}),
          {{10, 10, 20, 20}}},
         {"one comes between the others",
-         [&](DrawList& frame) {
-             frame.begin(SIZE, BLACK);
-             square(frame, RED, {10, 10});
-             square(frame, WHITE, {100, 5});
-             square(frame, BLUE, {15, 15});
-             square(frame, GREEN, {150, 50}, 0.5);
-         },
+         squares({{RED, {10, 10}}, {WHITE, {100, 5}}, {BLUE, {15, 15}}, {GREEN, {150, 50}, 0.5}}),
          {{100, 5, 110, 15}}},
         {"a quad fades",
-         [&](DrawList& frame) {
-             frame.begin(SIZE, BLACK);
-             square(frame, RED, {10, 10}, 0.9);
-             square(frame, BLUE, {15, 15});
-             square(frame, GREEN, {150, 50}, 0.5);
-         },
+         squares({{RED, {10, 10}, 0.9}, {BLUE, {15, 15}}, {GREEN, {150, 50}, 0.5}}),
          {{10, 10, 20, 20}}},
         {"another background",
          [&](DrawList& frame) {
@@ -449,7 +432,7 @@ TEST(Rendering, AFrameDiffersFromTheOneBeforeWhereItsQuadsOrTheirOrderDo)
          [&](DrawList& frame) {
              scene(frame);
              frame.openLayer();
-             square(frame, RED, {50, 50});
+             frame.add(RED, {.xAxis = {10, 0}, .yAxis = {0, 10}, .offset = {50, 50}}, {});
              frame.closeLayer(0.5);
          },
          {window}},
