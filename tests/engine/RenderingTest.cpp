@@ -354,14 +354,17 @@ TEST(Rendering, AFrameThatRedrawsOnlyWhatChangedLooksAsOneDrawnWhole)
                                      static_cast<std::uint32_t>(y) << 8 |
                                      static_cast<std::uint32_t>(x * y) % 256);
     }
-    // A backdrop shrunk to the window, a faded square that moves, a bubble that goes, and two squares that
-    // swap places in the order where they overlap.
+    // A backdrop shrunk to the window, a square whose edges lie on the centres of pixels, as those of a row
+    // of bubbles may, a faded square that moves, a bubble that goes, and two squares that swap places in the
+    // order where they overlap.
     const auto shotAfter = [&](int firstStep, int lastStep, bool keepsPixels) {
         Stage stage(true, keepsPixels);
         textures().adopt(BACKDROP, Image(picture));
         Sprite& backdrop = stage.scene.addSprite(BACKDROP);
         backdrop.scale = {0.9, 0.95};
         textures().release(BACKDROP);
+        const SpritePtr halfway = makeSolidSprite(&stage.scene, WHITE, {20, 20});
+        halfway->position = {60.5, 80.5};
         const SpritePtr veil = makeSolidSprite(&stage.scene, GREEN, {30, 30});
         veil->alpha = 0.6;
         const SpritePtr bubble = makeSprite(&stage.scene, res::SPRITES, "bubble_color1");
@@ -378,9 +381,8 @@ TEST(Rendering, AFrameThatRedrawsOnlyWhatChangedLooksAsOneDrawnWhole)
         return stage.shot();
     };
 
-    // The last is drawn twice: a first frame goes straight into the window, the second whole into what the
-    // window shows.
-    const Image whole = shotAfter(NUM_STEPS, NUM_STEPS, false);
+    // The last alone, drawn whole straight into the window.
+    const Image whole = shotAfter(NUM_STEPS, NUM_STEPS, true);
     // Through a canvas, and into a window that keeps its pixels.
     for (const bool keepsPixels : {false, true})
         EXPECT_EQ(shotAfter(0, NUM_STEPS, keepsPixels).pixels, whole.pixels) << keepsPixels;

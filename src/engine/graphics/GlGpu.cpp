@@ -370,6 +370,7 @@ GlGpu::GlGpu(Callback swap, MakeSharedContext makeLoaderContext)
       mTakesBgra(takesBgra()),
       mTakesDxt5(offersDxt5()),
       mIsSoftwareRenderer(isSoftwareRenderer()),
+      mTurnsOver(epoxy_has_gl_extension("GL_EXT_clip_control")),
       mWindow(boundFramebuffer()),
       // The one that a backdrop is drawn with, and that tells at once whether the shaders compile here.
       mPrograms{{{}, link(TEXTURED), {}}},
@@ -569,7 +570,7 @@ void GlGpu::clear(const DrawList& frame)
 void GlGpu::drawWhole(const DrawList& frame, bool intoCanvas)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, intoCanvas ? mCanvas.framebuffer : mWindow);
-    mDrawsUpsideDown = intoCanvas;
+    drawUpsideDown(intoCanvas);
     glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
     if (!mCopiesScaledBackdrop)
         clear(frame);
@@ -604,7 +605,7 @@ void GlGpu::drawWhole(const DrawList& frame, bool intoCanvas)
 void GlGpu::drawChanges(const DrawList& frame, const std::vector<Box>& changed, bool intoCanvas)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, intoCanvas ? mCanvas.framebuffer : mWindow);
-    mDrawsUpsideDown = intoCanvas;
+    drawUpsideDown(intoCanvas);
     glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
     // A copy whose area is cut is drawn, and one amid draws waits for them: so the backdrop is copied into
     // every box first, with no scissor.
@@ -687,6 +688,17 @@ void GlGpu::release(Canvas& canvas)
         mCanvasHoldsLastFrame = false;
 }
 
+void GlGpu::drawUpsideDown(bool upsideDown)
+{
+    // The canvases are drawn upside down, their first row the window's top, for that is how a software
+    // renderer keeps the window's rows: so they are copied into the window row for row. Turned over by the
+    // shader alone, an edge that lies on the centres of a row of pixels, as a row of bubbles' may, would
+    // take the row on its other side.
+    if (mTurnsOver && upsideDown != mDrawsUpsideDown)
+        glClipControlEXT(upsideDown ? GL_UPPER_LEFT_EXT : GL_LOWER_LEFT_EXT, GL_NEGATIVE_ONE_TO_ONE_EXT);
+    mDrawsUpsideDown = upsideDown;
+}
+
 bool GlGpu::Backdrop::operator==(const Backdrop& other) const
 {
     return texture == other.texture && std::memcmp(quad.data(), other.quad.data(), sizeof(quad)) == 0 &&
@@ -718,9 +730,9 @@ bool GlGpu::prepareBackdrop(const DrawList& frame)
     glBindFramebuffer(GL_FRAMEBUFFER, mScaledBackdrop.framebuffer);
     glViewport(0, 0, frame.windowSize().x, frame.windowSize().y);
     clear(frame);
-    mDrawsUpsideDown = true;
+    drawUpsideDown(true);
     draw(*first, frame.windowSize(), first->material.texture);
-    mDrawsUpsideDown = false;
+    drawUpsideDown(false);
     glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
     mScaled = backdrop;
     return true;
@@ -767,7 +779,7 @@ void GlGpu::showCanvas(Point windowSize)
     glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, windowSize.y, windowSize.x, 0, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, mWindow);
-    mDrawsUpsideDown = false;
+    drawUpsideDown(false);
 }
 
 void GlGpu::skipFrame(bool freeDeleted)
@@ -868,10 +880,8 @@ void GlGpu::draw(const DrawList::Batch& batch, Point windowSize, const GpuTextur
     const DrawList::Material& material = batch.material;
     const Program& shader = program(shadingOf(batch, texture));
     glUseProgram(shader.id);
-    // The window's rows run from the bottom. The canvas is drawn upside down, its first row the window's top,
-    // for that is how a software renderer keeps the window's rows: so its pixels come out as they would
-    // there, and it is copied into the window row for row.
-    const float down = mDrawsUpsideDown ? -1.0F : 1.0F;
+    // The window's rows run from the bottom.
+    const float down = mDrawsUpsideDown && !mTurnsOver ? -1.0F : 1.0F;
     glUniform2f(shader.pixelToClip, 2.0F / static_cast<float>(windowSize.x),
                 -down * 2.0F / static_cast<float>(windowSize.y));
     glUniform2f(shader.clipOrigin, -1.0F, down);

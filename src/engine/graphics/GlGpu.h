@@ -154,6 +154,8 @@ private:
     void showCanvas(Point windowSize);
     /// Frees its picture at once.
     void release(Canvas& canvas);
+    /// Has what follows drawn with the window's top row first, as the canvases keep it, or the right way up.
+    void drawUpsideDown(bool upsideDown);
     /// Whether the first batch is a backdrop that has been scaled for the window, to be copied. A backdrop
     /// is scaled as it is drawn the same for a second frame.
     bool prepareBackdrop(const DrawList& frame);
@@ -184,6 +186,9 @@ private:
     /// Until the GPU refuses them; set on the loader's thread too.
     std::atomic<bool> mTakesDxt5;
     bool mIsSoftwareRenderer;
+    /// Whether the GPU can be told to draw upside down itself, which leaves an edge that falls on the centres
+    /// of pixels on the side where it falls the right way up.
+    bool mTurnsOver;
     /// The window's; not always 0, for an offscreen context draws into a framebuffer of its own.
     unsigned mWindow;
     std::array<Program, NUM_SHADINGS> mPrograms;
@@ -209,6 +214,7 @@ private:
     Canvas mScaledBackdrop;
     Backdrop mScaled;
     bool mCopiesScaledBackdrop = false;
+    /// Set by drawUpsideDown().
     bool mDrawsUpsideDown = false;
     MakeSharedContext mMakeLoaderContext;
     int mNumFramesBegun = 0;
